@@ -1,0 +1,471 @@
+#include "app/main_window.h"
+
+#include "app/about_window.h"
+#include "app/splash_window.h"
+#include "data/date_text.h"
+#include "toolkit/beep.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/help_viewer.h"
+#include "toolkit/key_box.h"
+#include "toolkit/message_boxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dacilo {
+namespace {
+
+QString readDataDir() {
+    Shared().DataDir = QDir::currentPath();
+    return Shared().DataDir;
+}
+
+QFont makeFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& background = QColor()) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    if (background.isValid()) {
+        pal.setColor(QPalette::Window, background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+}
+
+// A hint "short|long": the text before the bar is the tooltip, the rest the status tip.
+void setHint(QWidget* w, const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    w->setToolTip(bar < 0 ? hint : hint.left(bar));
+    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    w->setProperty("hint", hint);
+}
+
+QFrame* singleBorderPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+// A panel that shows a caption: a label with a single border.
+QLabel* captionPanel(const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+} // namespace
+
+TForm1::TForm1(StartOptions options)
+    : Lessons(readDataDir(), LessonsFileName), Students(Shared().DataDir, StudentsFileName),
+      Levels(Shared().DataDir, LevelsFileName), Results(Shared().DataDir, ResultsFileName) {
+    setWindowTitle(QStringLiteral("DACILO 2.0"));
+    setFont(makeFont(QStringLiteral("Courier New"), 16));
+    setColours(this, Qt::blue);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+
+    buildToolbar();
+    buildMenus();
+    buildStatistics();
+    buildInformationBar();
+    buildLessonPanel();
+    column->addWidget(Panel1);
+    column->addWidget(Panel3);
+    column->addWidget(Panel16);
+    column->addWidget(pLicao);
+    column->addStretch(1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(250);
+    connect(Timer1, &QTimer::timeout, this, [this] { runCommand([this] { Timer1Timer(); }); });
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
+
+    // The splash shows while the main window is still hidden.
+    if (options.showSplash) {
+        TForm0 splash;
+        splash.exec();
+    }
+    FormActivate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildToolbar() {
+    Panel1 = singleBorderPanel(this);
+    Panel1->setFixedHeight(41);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+
+    txtLetra = new KeyBox(Panel1);
+    txtLetra->setFixedSize(1, 1);
+    txtLetra->setFrame(false);
+    txtLetra->setEnabled(false);
+    txtLetra->setAccessibleName(QStringLiteral("Teclado"));
+    txtLetra->setKeyHandler([this](QChar& key) { runCommand([&] { txtLetraKeyPress(key); }); });
+    row->addWidget(txtLetra);
+
+    const QFont buttonFont = [] {
+        QFont f(QStringLiteral("Arial Black"));
+        f.setPixelSize(13);
+        f.setItalic(true);
+        f.setWeight(QFont::Black);
+        return f;
+    }();
+    auto makeButton = [&](const QString& caption, const QString& hint) {
+        auto* b = new QPushButton(caption, Panel1);
+        b->setFont(buttonFont);
+        setColours(b, Qt::black);
+        setHint(b, hint);
+        b->setAccessibleName(caption);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(90);
+        row->addWidget(b);
+        return b;
+    };
+    Button1 = makeButton(QStringLiteral("Novo"), QStringLiteral("Inserir nome|"));
+    bAbrir = makeButton(QStringLiteral("Abrir"), QStringLiteral("Selecionar o nome|"));
+    bIniciar = makeButton(QStringLiteral("Iniciar"), QStringLiteral("Iniciar"));
+    bPausar = makeButton(QStringLiteral("Pause"), QStringLiteral("Pausar"));
+    b_Relat = makeButton(QStringLiteral("Pesquisa"), QStringLiteral("Pesquisar os resultados"));
+    Button6 = makeButton(QStringLiteral("Ajuda"), QStringLiteral("Executar ajuda"));
+    Button7 = makeButton(QStringLiteral("Sair"), QStringLiteral("Sair do Dacilo"));
+    row->addStretch(1);
+    bIniciar->setEnabled(false);
+    bPausar->setEnabled(false);
+    b_Relat->setEnabled(false);
+
+    auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
+    };
+    connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::MagicButton3Click));
+    connect(bAbrir, &QPushButton::clicked, this, guarded(&TForm1::bAbrirClick));
+    connect(bIniciar, &QPushButton::clicked, this, guarded(&TForm1::BIniciarClick));
+    connect(bPausar, &QPushButton::clicked, this, guarded(&TForm1::BPausarClick));
+    connect(Button6, &QPushButton::clicked, this, guarded(&TForm1::bAjudaClick));
+    connect(Button7, &QPushButton::clicked, this, guarded(&TForm1::mSairClick));
+}
+
+void TForm1::buildMenus() {
+    auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
+    };
+    auto item = [&](QMenu* menu, const QString& caption, void (TForm1::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        if (handler) {
+            connect(a, &QAction::triggered, this, guarded(handler));
+        }
+        return a;
+    };
+
+    QMenu* usuario = menuBar()->addMenu(QStringLiteral("Usuario"));
+    mAbrir = item(usuario, QStringLiteral("&Abrir (Selecionar usuário)"), &TForm1::bAbrirClick);
+    Continuar1 = item(usuario, QStringLiteral("&Novos (Incluir novos usuários)"),
+                      &TForm1::MagicButton3Click);
+    Remover = item(usuario, QStringLiteral("&Remover (Excluir usuários)"), &TForm1::RemoverClick);
+    usuario->addSeparator();
+    mSair = item(usuario, QStringLiteral("&Sair"), &TForm1::mSairClick);
+
+    QMenu* comandos = menuBar()->addMenu(QStringLiteral("Comandos"));
+    mIniciar = item(comandos, QStringLiteral("Iniciar"), &TForm1::BIniciarClick);
+    comandos->addSeparator();
+    mPausar = item(comandos, QStringLiteral("Pausar"), &TForm1::BPausarClick);
+    mIniciar->setEnabled(false);
+    mPausar->setEnabled(false);
+
+    QMenu* som = menuBar()->addMenu(QStringLiteral("Som"));
+    // A checkable item toggles its own tick when chosen.
+    mLigado = item(som, QStringLiteral("Ligado"), nullptr);
+    mLigado->setCheckable(true);
+    mLigado->setChecked(true);
+
+    QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("Ferramentas"));
+    mRelatorio = item(ferramentas, QStringLiteral("Pesquisa"), nullptr);
+    mRelatorio->setEnabled(false);
+    Lies1 = item(ferramentas, QStringLiteral("Lições (Consulta)"), nullptr);
+    Nveis1 = item(ferramentas, QStringLiteral("Níveis (Consulta)"), nullptr);
+    Recordes = item(ferramentas, QStringLiteral("Recordes (Os melhores)"), &TForm1::RecordesClick);
+
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
+    Contedo1 = item(ajuda, QStringLiteral("Conteúdo"), &TForm1::bAjudaClick);
+    Sobre1 = item(ajuda, QStringLiteral("Sobre"), &TForm1::Sobre1Click);
+}
+
+void TForm1::buildStatistics() {
+    Panel3 = singleBorderPanel(this);
+    Panel3->setFixedHeight(105);
+    auto* grid = new QGridLayout(Panel3);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+
+    const QFont headerFont = makeFont(QStringLiteral("Times New Roman"), 16, true);
+    auto header = [&](const QString& caption, const QString& hint) {
+        QLabel* h = captionPanel(caption, Panel3);
+        h->setFont(headerFont);
+        setColours(h, Qt::black);
+        setHint(h, hint);
+        h->setFixedHeight(24);
+        return h;
+    };
+
+    // Speed
+    Panel7 = header(QStringLiteral("Velocidade"),
+                    QStringLiteral("Velocidade média em teclas por minuto|"));
+    pVel = captionPanel(QString(), Panel3);
+    pVel->setFont(makeFont(QStringLiteral("Verdana"), 48, true, true));
+    setColours(pVel, QColor(0, 255, 0), Qt::black);
+    setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
+    pVel->setAccessibleName(QStringLiteral("Velocidade"));
+    grid->addWidget(Panel7, 0, 0);
+    grid->addWidget(pVel, 1, 0);
+
+    // Accuracy
+    Panel9 = header(QStringLiteral("Precisão"), QStringLiteral("Mostra porcentagem de acertos|"));
+    auto* accuracy = new QWidget(Panel3);
+    auto* accuracyColumn = new QVBoxLayout(accuracy);
+    accuracyColumn->setContentsMargins(0, 0, 0, 0);
+    accuracyColumn->setSpacing(1);
+    auto* accuracyRow = new QHBoxLayout();
+    gAcertos = new BoxGauge(11, accuracy);
+    gAcertos->setAccessibleName(QStringLiteral("Precisão"));
+    setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
+    gAcertos->setFixedHeight(20);
+    lblAcertos = new QLabel(accuracy);
+    lblAcertos->setFont(makeFont(QStringLiteral("Courier New"), 13, true));
+    setColours(lblAcertos, Qt::black);
+    lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAcertos->setMinimumWidth(80);
+    lblAcertos->setAccessibleName(QStringLiteral("Precisão"));
+    accuracyRow->addWidget(gAcertos, 1);
+    accuracyRow->addWidget(lblAcertos);
+    PNivel = captionPanel(QString(), accuracy);
+    PNivel->setFont(makeFont(QStringLiteral("Courier New"), 16, true));
+    setHint(PNivel, QStringLiteral("Nível do aluno|"));
+    PNivel->setAccessibleName(QStringLiteral("Nível"));
+    accuracyColumn->addLayout(accuracyRow);
+    accuracyColumn->addWidget(PNivel);
+    grid->addWidget(Panel9, 0, 1);
+    grid->addWidget(accuracy, 1, 1);
+
+    // Time
+    Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
+    auto* time = new QWidget(Panel3);
+    auto* timeColumn = new QVBoxLayout(time);
+    timeColumn->setContentsMargins(0, 0, 0, 0);
+    timeColumn->setSpacing(1);
+    PTempo = captionPanel(QString(), time);
+    PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
+    setColours(PTempo, QColor(0, 255, 0), Qt::black);
+    PTempo->setAccessibleName(QStringLiteral("Duração"));
+    Gseg = new QProgressBar(time);
+    Gseg->setRange(0, 60);
+    Gseg->setValue(0);
+    Gseg->setTextVisible(false);
+    Gseg->setFixedHeight(14);
+    Gseg->setAccessibleName(QStringLiteral("Segundos"));
+    Gseg->setStyleSheet(QStringLiteral("QProgressBar { background: black; border: 1px solid gray; }"
+                                       "QProgressBar::chunk { background: yellow; }"));
+    timeColumn->addWidget(PTempo, 1);
+    timeColumn->addWidget(Gseg);
+    grid->addWidget(Panel10, 0, 2);
+    grid->addWidget(time, 1, 2);
+
+    // Requirements
+    Panel14 = header(QStringLiteral("Exigências"), QStringLiteral("Condição mínima para aprovação|"));
+    Panel15 = singleBorderPanel(Panel3);
+    auto* req = new QGridLayout(Panel15);
+    req->setContentsMargins(6, 2, 6, 2);
+    auto* speedCaption = new QLabel(QStringLiteral("Velocidade:"), Panel15);
+    auto* precisionCaption = new QLabel(QStringLiteral("Precisão:"), Panel15);
+    Exi_Vel = new QLabel(Panel15);
+    Exi_Pre = new QLabel(Panel15);
+    Exi_Vel->setAccessibleName(QStringLiteral("Velocidade exigida"));
+    Exi_Pre->setAccessibleName(QStringLiteral("Precisão exigida"));
+    req->addWidget(speedCaption, 0, 0);
+    req->addWidget(Exi_Vel, 0, 1);
+    req->addWidget(precisionCaption, 1, 0);
+    req->addWidget(Exi_Pre, 1, 1);
+    grid->addWidget(Panel14, 0, 3);
+    grid->addWidget(Panel15, 1, 3);
+
+    for (int c = 0; c < 4; ++c) {
+        grid->setColumnStretch(c, 1);
+    }
+    grid->setRowStretch(1, 1);
+}
+
+void TForm1::buildInformationBar() {
+    Panel16 = singleBorderPanel(this);
+    Panel16->setFixedHeight(41);
+    auto* row = new QHBoxLayout(Panel16);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    auto makePanel = [&](const QString& hint, const QString& name) {
+        QLabel* p = captionPanel(QString(), Panel16);
+        setHint(p, hint);
+        p->setAccessibleName(name);
+        row->addWidget(p, 1);
+        return p;
+    };
+    P_licao = makePanel(QStringLiteral("Lição atual|"), QStringLiteral("Lição"));
+    P_Name = makePanel(QStringLiteral("Nome do aluno|"), QStringLiteral("Nome"));
+    PData = makePanel(QStringLiteral("Data atual"), QStringLiteral("Data"));
+    row->setStretch(1, 2);
+}
+
+void TForm1::buildLessonPanel() {
+    pLicao = singleBorderPanel(this);
+    pLicao->setFixedHeight(227);
+    setColours(pLicao, Qt::blue, Qt::black);
+    const QFont lineFont = makeFont(QStringLiteral("Courier New"), 16);
+    auto makeLabel = [&](int top, const QColor& colour) {
+        auto* l = new QLabel(pLicao);
+        l->setFont(lineFont);
+        l->setMargin(0);
+        l->setIndent(0);
+        l->setTextFormat(Qt::PlainText);
+        setColours(l, colour);
+        l->move(8, top);
+        setAutoSizedText(l, QString());
+        return l;
+    };
+    lblLine[1] = makeLabel(8, QColor(0, 255, 0));
+    lblCopy1 = makeLabel(32, Qt::yellow);
+    lblCursor = makeLabel(32, Qt::yellow);
+    QFont cursorFont = lineFont;
+    cursorFont.setBold(true);
+    lblCursor->setFont(cursorFont);
+    for (int k = 2; k <= 7; ++k) {
+        lblLine[k] = makeLabel(56 + 24 * (k - 2), Qt::blue);
+    }
+    for (int k = 1; k <= 7; ++k) {
+        lblLine[k]->setAccessibleName(QStringLiteral("Linha %1").arg(k));
+    }
+    lblCopy1->setAccessibleName(QStringLiteral("Cópia"));
+    lblCursor->setAccessibleName(QStringLiteral("Cursor"));
+}
+
+void TForm1::setAutoSizedText(QLabel* label, const QString& text) {
+    label->setText(text);
+    const QFontMetrics fm(label->font());
+    label->resize(fm.horizontalAdvance(text), fm.height());
+}
+
+void TForm1::StartTypingState() {
+    mRelatorio->setEnabled(false);
+    Remover->setEnabled(false);
+    b_Relat->setEnabled(false);
+    mIniciar->setEnabled(false);
+    bIniciar->setEnabled(false);
+    mAbrir->setEnabled(false);
+    bAbrir->setEnabled(false);
+    mPausar->setEnabled(true);
+    bPausar->setEnabled(true);
+    Timer1->start();
+    Timer2->start();
+    setAutoSizedText(lblCursor, QStringLiteral("_"));
+    txtLetra->setEnabled(true);
+    txtLetra->setFocus(Qt::OtherFocusReason);
+    SoundBeep();
+}
+
+void TForm1::StopTypingState() {
+    bIniciar->setEnabled(true);
+    mIniciar->setEnabled(true);
+    bPausar->setEnabled(false);
+    mPausar->setEnabled(false);
+    bAbrir->setEnabled(true);
+    mAbrir->setEnabled(true);
+    Timer1->stop();
+    Timer2->stop();
+    setAutoSizedText(lblCursor, QString());
+    txtLetra->setEnabled(false);
+    const bool enrolled = !isPracticeAccount(Shared().CurrentStudentName);
+    b_Relat->setEnabled(enrolled);
+    mRelatorio->setEnabled(enrolled);
+    Remover->setEnabled(true);
+}
+
+void TForm1::SoundBeep() {
+    if (mLigado->isChecked()) {
+        platformBeep();
+    }
+}
+
+void TForm1::FormActivate() {
+    PData->setText(QStringLiteral("Data: ") + todayText());
+}
+
+void TForm1::FormResize() {
+    if (!isHidden() && !(windowState() & Qt::WindowMaximized)) {
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+    }
+}
+
+bool TForm1::FormCloseQuery() { return askYesNo(QStringLiteral("Sair do Dacilo ?"), this); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool close = false;
+    runCommand([&] { close = FormCloseQuery(); });
+    if (close) {
+        Timer1->stop();
+        Timer2->stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        runCommand([this] { FormActivate(); });
+    } else if (event->type() == QEvent::WindowStateChange) {
+        FormResize();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::bAjudaClick() { HelpViewer::showHelp(this, Shared().DataDir); }
+
+void TForm1::mSairClick() { close(); }
+
+void TForm1::BPausarClick() { StopTypingState(); }
+
+void TForm1::mLigadoClick() { mLigado->toggle(); }
+
+void TForm1::Sobre1Click() {
+    TForm14 about(this);
+    about.exec();
+}
+
+} // namespace dacilo

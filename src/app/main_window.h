@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/practice_values.h"
+#include "data/record_file.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace dacilo {
+
+class BoxGauge;
+class KeyBox;
+
+// The main window: toolbar, menus, live statistics, information bar and lesson panel.
+// It owns the four long-lived data file bindings and switches its commands between
+// typing and not typing.
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    struct StartOptions {
+        bool showSplash = true;
+    };
+    // Creating the window is its FormCreate: DataDir from the current directory, the
+    // splash (when asked for) and the file bindings. The caller shows the window.
+    explicit TForm1(StartOptions options);
+    TForm1() : TForm1(StartOptions{}) {}
+    ~TForm1() override;
+
+    // --- start-up, states and the window's own commands
+    void StartTypingState();
+    void StopTypingState();
+    void SoundBeep();
+    void FormActivate();
+    void bAjudaClick();
+    void mSairClick();
+    void BPausarClick();
+    void mLigadoClick();
+    void Sobre1Click();
+
+    // --- lesson choice, typing, judgement (the lesson road)
+    void bAbrirClick();
+    void BIniciarClick();
+    void SelectLesson();
+    void SetUpLine();
+    void ShowRequirements();
+    void ResetStatistics();
+    void ResetLineColours();
+    void txtLetraKeyPress(QChar& key);
+    void Timer1Timer();
+    void Timer2Timer();
+    void UpdateStatistics();
+    void RecordResult();
+    void JudgeLesson();
+    void ClassifyPractice();
+    void RecordesClick();
+
+    // --- student accounts
+    void MagicButton3Click();
+    void RemoverClick();
+
+    // --- bound data files
+    LessonFile& lessonsFile() { return Lessons; }
+    StudentFile& studentsFile() { return Students; }
+    LevelFile& levelsFile() { return Levels; }
+    ResultFile& resultsFile() { return Results; }
+
+    // Sizes a lesson-panel label to its caption, as the panel's labels do.
+    static void setAutoSizedText(QLabel* label, const QString& text);
+
+    // --- controls (members under their names so that tests and routines reach them)
+    QFrame* Panel1;
+    KeyBox* txtLetra;
+    QPushButton* Button1;
+    QPushButton* bAbrir;
+    QPushButton* bIniciar;
+    QPushButton* bPausar;
+    QPushButton* b_Relat;
+    QPushButton* Button6;
+    QPushButton* Button7;
+
+    QAction* mAbrir;
+    QAction* Continuar1;
+    QAction* Remover;
+    QAction* mSair;
+    QAction* mIniciar;
+    QAction* mPausar;
+    QAction* mLigado;
+    QAction* mRelatorio;
+    QAction* Lies1;
+    QAction* Nveis1;
+    QAction* Recordes;
+    QAction* Contedo1;
+    QAction* Sobre1;
+
+    QFrame* Panel3;
+    QLabel* Panel7;
+    QLabel* pVel;
+    QLabel* Panel9;
+    QLabel* lblAcertos;
+    BoxGauge* gAcertos;
+    QLabel* PNivel;
+    QLabel* Panel10;
+    QLabel* PTempo;
+    QProgressBar* Gseg;
+    QLabel* Panel14;
+    QFrame* Panel15;
+    QLabel* Exi_Vel;
+    QLabel* Exi_Pre;
+
+    QFrame* Panel16;
+    QLabel* P_licao;
+    QLabel* P_Name;
+    QLabel* PData;
+
+    QFrame* pLicao;
+    std::array<QLabel*, 8> lblLine{}; // lblLine[1] .. lblLine[7]; [0] unused
+    QLabel* lblCopy1;
+    QLabel* lblCursor;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildStatistics();
+    void buildInformationBar();
+    void buildLessonPanel();
+    bool FormCloseQuery();
+    void FormResize();
+
+    LessonFile Lessons;
+    StudentFile Students;
+    LevelFile Levels;
+    ResultFile Results;
+};
+
+} // namespace dacilo

@@ -1,0 +1,27 @@
+#include "app/practice_values.h"
+
+namespace dacilo {
+
+PracticeValues& Shared() {
+    static PracticeValues values;
+    return values;
+}
+
+QString levelDisplayName(int level) {
+    switch (level) {
+    case 0:
+        return QStringLiteral("INICIANTE");
+    case 1:
+        return QStringLiteral("BASICO");
+    case 2:
+        return QStringLiteral("INTERMEDIARIO");
+    case 3:
+        return QStringLiteral("AVANCADO");
+    case 4:
+        return QStringLiteral("PROFISSIONAL");
+    default:
+        return {};
+    }
+}
+
+} // namespace dacilo

@@ -1,0 +1,56 @@
+#include "app/splash_window.h"
+
+#include "app/title_label.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dacilo {
+
+TForm0::TForm0(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Dacilo 2.0"));
+    setFixedSize(376, 169);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    setPalette(pal);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setAutoFillBackground(true);
+    QPalette black = Panel1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel1->setPalette(black);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(Panel1);
+
+    LabelEffect1 = makeTitleLabel(QStringLiteral("Dacilo 2.0"), 64, Panel1);
+    auto* inner = new QVBoxLayout(Panel1);
+    inner->addWidget(LabelEffect1, 0, Qt::AlignCenter);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
+    FormCreate();
+    Timer1->start();
+}
+
+void TForm0::FormCreate() { ticks_ = 1; }
+
+void TForm0::Timer1Timer() {
+    ++ticks_;
+    if (ticks_ > 4) {
+        Timer1->stop();
+        accept();
+    }
+}
+
+} // namespace dacilo

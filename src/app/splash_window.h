@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace dacilo {
+
+// The start-up splash: shown modally while the main window is created, it closes
+// itself at its fourth timer event, about four seconds later.
+class TForm0 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm0(QWidget* parent = nullptr);
+    void Timer1Timer();
+    std::int16_t ticks() const { return ticks_; }
+
+    QFrame* Panel1;
+    QLabel* LabelEffect1;
+    QTimer* Timer1;
+
+private:
+    void FormCreate();
+    std::int16_t ticks_ = 0;
+};
+
+} // namespace dacilo

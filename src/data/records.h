@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace dacilo {
+
+// The packed record layouts of the data files. Text fields hold the text as the
+// user sees it; the codecs turn it into Windows-1252 short strings and back.
+
+struct TLessonRec {
+    static constexpr std::size_t Size = 429;
+    static constexpr std::size_t LineCapacity = 60;
+    std::int16_t Number = 0;
+    std::array<QString, 7> Lines; // Lines[0] is line 1
+
+    void encode(std::uint8_t* out) const;
+    static TLessonRec decode(const std::uint8_t* in);
+    bool operator==(const TLessonRec&) const = default;
+};
+
+struct TStudentRec {
+    static constexpr std::size_t Size = 71;
+    std::int16_t Id = 0;
+    QString Name;     // capacity 30
+    QString Password; // capacity 6
+    std::int16_t MaxLesson = 0;
+    QString Created; // capacity 10
+    std::int16_t Level = 0;
+    QString LevelName; // capacity 15
+
+    void encode(std::uint8_t* out) const;
+    static TStudentRec decode(const std::uint8_t* in);
+    bool operator==(const TStudentRec&) const = default;
+};
+
+struct TLevelRec {
+    static constexpr std::size_t Size = 6;
+    std::int16_t Code = 0;
+    std::int16_t MinSpeed = 0;
+    std::int16_t MinPrecision = 0;
+
+    void encode(std::uint8_t* out) const;
+    static TLevelRec decode(const std::uint8_t* in);
+    bool operator==(const TLevelRec&) const = default;
+};
+
+struct TResultRec {
+    static constexpr std::size_t Size = 80;
+    QString StudentName; // capacity 30
+    std::int16_t Lesson = 0;
+    QString Date;  // capacity 10
+    QString Spare; // capacity 15, written empty
+    std::int16_t Speed = 0;
+    float Precision = 0;
+    std::int16_t Seconds = 0;
+    std::int16_t Minutes = 0;
+    QString Verdict; // capacity 9
+
+    void encode(std::uint8_t* out) const;
+    static TResultRec decode(const std::uint8_t* in);
+    bool operator==(const TResultRec&) const = default;
+};
+
+struct TRankingRec {
+    static constexpr std::size_t Size = 39;
+    QString Name; // capacity 25
+    std::uint16_t Points = 0;
+    QString Date; // capacity 10
+
+    void encode(std::uint8_t* out) const;
+    static TRankingRec decode(const std::uint8_t* in);
+    bool operator==(const TRankingRec&) const = default;
+};
+
+} // namespace dacilo

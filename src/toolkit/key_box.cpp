@@ -1,0 +1,74 @@
+#include "toolkit/key_box.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace dacilo {
+
+KeyBox::KeyBox(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setMaxLength(1);
+}
+
+bool KeyBox::event(QEvent* event) {
+    // Tab and Backtab are keys to check, not focus moves.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void KeyBox::keyPressEvent(QKeyEvent* event) {
+    QString text = event->text();
+    if (text.isEmpty()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            text = QStringLiteral("\r");
+            break;
+        case Qt::Key_Backspace:
+            text = QStringLiteral("\b");
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            text = QStringLiteral("\t");
+            break;
+        case Qt::Key_Escape:
+            text = QString(QChar(27));
+            break;
+        default:
+            break;
+        }
+    }
+    if (text.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    for (QChar c : text) {
+        deliver(c);
+    }
+    event->accept();
+}
+
+void KeyBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    for (QChar c : committed) {
+        deliver(c);
+    }
+    event->accept();
+}
+
+void KeyBox::deliver(QChar key) {
+    if (handler_) {
+        handler_(key);
+    }
+    // What stays in the box is the (possibly replaced) key; a control character leaves
+    // it empty, as it would an edit box.
+    setText(key.isPrint() ? QString(key) : QString());
+}
+
+} // namespace dacilo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+namespace dacilo {
+
+// The one-character key box. Every character the user types reaches the handler once:
+// plain key presses with their text (letters with their case, Enter as carriage return
+// 13, backspace 8, escape 27, Tab 9), and each character an input method commits (the
+// accented letters made with dead keys). The handler may replace the character; the
+// box then holds the replacement, as an edit box that received it would.
+class KeyBox final : public QLineEdit {
+    Q_OBJECT
+public:
+    using KeyHandler = std::function<void(QChar& key)>;
+    explicit KeyBox(QWidget* parent = nullptr);
+    void setKeyHandler(KeyHandler handler) { handler_ = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void deliver(QChar key);
+    KeyHandler handler_;
+};
+
+} // namespace dacilo

@@ -1,0 +1,78 @@
+#include "toolkit/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace dacilo {
+namespace {
+
+QWidget* ownerFor(QWidget* parent) {
+    if (parent) {
+        return parent;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
+QString captionOf(MsgKind kind) {
+    switch (kind) {
+    case MsgKind::Warning:
+        return QStringLiteral("Warning");
+    case MsgKind::Error:
+        return QStringLiteral("Error");
+    case MsgKind::Information:
+        return QStringLiteral("Information");
+    case MsgKind::Confirm:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(MsgKind kind) {
+    switch (kind) {
+    case MsgKind::Warning:
+        return QMessageBox::Warning;
+    case MsgKind::Error:
+        return QMessageBox::Critical;
+    case MsgKind::Information:
+        return QMessageBox::Information;
+    case MsgKind::Confirm:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
+    QMessageBox box(iconOf(kind), captionOf(kind), text, QMessageBox::NoButton, ownerFor(parent));
+    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool askYesNo(const QString& text, QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, captionOf(MsgKind::Confirm), text, QMessageBox::NoButton,
+                    ownerFor(parent));
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void showStopBox(const QString& message, QWidget* parent) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Dacilo2"), message + QLatin1Char('.'),
+                    QMessageBox::NoButton, ownerFor(parent));
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+} // namespace dacilo
