@@ -1,4 +1,4 @@
-// The lesson road of the main window: login, lesson choice, typing and judgement.
+// The lesson road of the main window: login, lesson choice, line presentation and typing.
 #include "app/main_window.h"
 
 namespace dacilo {
@@ -14,9 +14,5 @@ void TForm1::txtLetraKeyPress(QChar&) {}
 void TForm1::Timer1Timer() {}
 void TForm1::Timer2Timer() {}
 void TForm1::UpdateStatistics() {}
-void TForm1::RecordResult() {}
-void TForm1::JudgeLesson() {}
-void TForm1::ClassifyPractice() {}
-void TForm1::RecordesClick() {}
 
 } // namespace dacilo
