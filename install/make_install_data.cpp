@@ -20,7 +20,9 @@ using namespace dacilo;
 
 namespace {
 
-[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::runtime_error(what.toStdString());
+}
 
 QStringList readLines(const QString& path) {
     QFile file(path);
@@ -47,7 +49,8 @@ std::vector<TLessonRec> parseLessons(const QStringList& lines) {
             continue;
         }
         if (!lines[i].startsWith(QLatin1Char('#'))) {
-            fail(QStringLiteral("lessons.txt line %1: a lesson must start with a '#' header").arg(i + 1));
+            fail(QStringLiteral("lessons.txt line %1: a lesson must start with a '#' header")
+                     .arg(i + 1));
         }
         TLessonRec rec;
         rec.Number = static_cast<std::int16_t>(lessons.size() + 1);
@@ -63,7 +66,8 @@ std::vector<TLessonRec> parseLessons(const QStringList& lines) {
                 fail(QStringLiteral("lessons.txt line %1: more than 60 characters").arg(at + 1));
             }
             if (!isCp1252(text)) {
-                fail(QStringLiteral("lessons.txt line %1: a character outside Windows-1252").arg(at + 1));
+                fail(QStringLiteral("lessons.txt line %1: a character outside Windows-1252")
+                         .arg(at + 1));
             }
             rec.Lines[std::size_t(k)] = text;
         }
@@ -102,7 +106,8 @@ std::vector<TLevelRec> parseLevels(const QStringList& lines) {
     return levels;
 }
 
-template <class Rec> void writeAll(const QString& dir, const char* name, const std::vector<Rec>& recs) {
+template <class Rec>
+void writeAll(const QString& dir, const char* name, const std::vector<Rec>& recs) {
     RecordFile<Rec> file(dir, QString::fromLatin1(name));
     OpenedFile opened(file, OpenedFile::Create);
     for (const Rec& rec : recs) {
@@ -124,8 +129,10 @@ int main(int argc, char* argv[]) {
         if (!QDir().mkpath(out)) {
             fail(QStringLiteral("cannot create %1").arg(out));
         }
-        writeAll(out, LessonsFileName, parseLessons(readLines(source + QStringLiteral("/lessons.txt"))));
-        writeAll(out, LevelsFileName, parseLevels(readLines(source + QStringLiteral("/levels.txt"))));
+        writeAll(out, LessonsFileName,
+                 parseLessons(readLines(source + QStringLiteral("/lessons.txt"))));
+        writeAll(out, LevelsFileName,
+                 parseLevels(readLines(source + QStringLiteral("/levels.txt"))));
 
         TStudentRec practice;
         practice.Id = 0;

@@ -67,6 +67,8 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint().expandedTo(QSize(320, 220)));
 }
 
-void TForm14::Button1Click() { accept(); }
+void TForm14::Button1Click() {
+    accept();
+}
 
 } // namespace dacilo

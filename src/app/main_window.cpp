@@ -62,7 +62,7 @@ void setHint(QWidget* w, const QString& hint) {
 
 QFrame* singleBorderPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::Box);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     return panel;
 }
@@ -70,7 +70,7 @@ QFrame* singleBorderPanel(QWidget* parent) {
 // A panel that shows a caption: a label with a single border.
 QLabel* captionPanel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
-    label->setFrameShape(QFrame::Box);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
     label->setAccessibleName(caption);
@@ -188,6 +188,7 @@ void TForm1::buildMenus() {
         return a;
     };
 
+    menuBar()->setFont(QApplication::font());
     QMenu* usuario = menuBar()->addMenu(QStringLiteral("Usuario"));
     mAbrir = item(usuario, QStringLiteral("&Abrir (Selecionar usuário)"), &TForm1::bAbrirClick);
     Continuar1 = item(usuario, QStringLiteral("&Novos (Incluir novos usuários)"),
@@ -301,7 +302,8 @@ void TForm1::buildStatistics() {
     grid->addWidget(time, 1, 2);
 
     // Requirements
-    Panel14 = header(QStringLiteral("Exigências"), QStringLiteral("Condição mínima para aprovação|"));
+    Panel14 =
+        header(QStringLiteral("Exigências"), QStringLiteral("Condição mínima para aprovação|"));
     Panel15 = singleBorderPanel(Panel3);
     auto* req = new QGridLayout(Panel15);
     req->setContentsMargins(6, 2, 6, 2);
@@ -428,11 +430,14 @@ void TForm1::FormActivate() {
 
 void TForm1::FormResize() {
     if (!isHidden() && !(windowState() & Qt::WindowMaximized)) {
-        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     }
 }
 
-bool TForm1::FormCloseQuery() { return askYesNo(QStringLiteral("Sair do Dacilo ?"), this); }
+bool TForm1::FormCloseQuery() {
+    return askYesNo(QStringLiteral("Sair do Dacilo ?"), this);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     bool close = false;
@@ -455,13 +460,21 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::bAjudaClick() { HelpViewer::showHelp(this, Shared().DataDir); }
+void TForm1::bAjudaClick() {
+    HelpViewer::showHelp(this, Shared().DataDir);
+}
 
-void TForm1::mSairClick() { close(); }
+void TForm1::mSairClick() {
+    close();
+}
 
-void TForm1::BPausarClick() { StopTypingState(); }
+void TForm1::BPausarClick() {
+    StopTypingState();
+}
 
-void TForm1::mLigadoClick() { mLigado->toggle(); }
+void TForm1::mLigadoClick() {
+    mLigado->toggle();
+}
 
 void TForm1::Sobre1Click() {
     TForm14 about(this);

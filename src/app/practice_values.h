@@ -36,7 +36,9 @@ PracticeValues& Shared();
 
 // The practice account is recognised by this exact name alone.
 inline const QString PracticeAccountName = QStringLiteral("LIVRE");
-inline bool isPracticeAccount(const QString& name) { return name == PracticeAccountName; }
+inline bool isPracticeAccount(const QString& name) {
+    return name == PracticeAccountName;
+}
 
 // The level names as the main window and the result dialog show them.
 QString levelDisplayName(int level);

@@ -43,7 +43,9 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
     Timer1->start();
 }
 
-void TForm0::FormCreate() { ticks_ = 1; }
+void TForm0::FormCreate() {
+    ticks_ = 1;
+}
 
 void TForm0::Timer1Timer() {
     ++ticks_;

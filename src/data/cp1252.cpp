@@ -25,7 +25,9 @@ int byteFor(char16_t u) {
 
 } // namespace
 
-bool isCp1252(QChar c) { return byteFor(c.unicode()) >= 0; }
+bool isCp1252(QChar c) {
+    return byteFor(c.unicode()) >= 0;
+}
 
 bool isCp1252(const QString& text) {
     for (QChar c : text) {

@@ -12,6 +12,8 @@ QString dateText(const QDate& date, const QLocale& locale) {
     return text.left(10);
 }
 
-QString todayText() { return dateText(QDate::currentDate(), QLocale::system()); }
+QString todayText() {
+    return dateText(QDate::currentDate(), QLocale::system());
+}
 
 } // namespace dacilo

@@ -57,9 +57,13 @@ void RawRecordFile::openWith(int flags) {
     position_ = 0;
 }
 
-void RawRecordFile::open() { openWith(O_RDWR); }
+void RawRecordFile::open() {
+    openWith(O_RDWR);
+}
 
-void RawRecordFile::create() { openWith(O_RDWR | O_CREAT | O_TRUNC); }
+void RawRecordFile::create() {
+    openWith(O_RDWR | O_CREAT | O_TRUNC);
+}
 
 void RawRecordFile::requireOpen() const {
     if (fd_ < 0) {

@@ -12,6 +12,8 @@ void platformBeep() {
     QApplication::beep();
 }
 
-int beepCount() { return beeps; }
+int beepCount() {
+    return beeps;
+}
 
 } // namespace dacilo

@@ -24,7 +24,9 @@ int BoxGauge::litBoxes() const {
     return progress_ * (boxes_ - 1) / 100 + (progress_ > 0 ? 1 : 0);
 }
 
-QSize BoxGauge::sizeHint() const { return QSize(boxes_ * 12, 16); }
+QSize BoxGauge::sizeHint() const {
+    return QSize(boxes_ * 12, 16);
+}
 
 void BoxGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);

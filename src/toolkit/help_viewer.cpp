@@ -61,7 +61,9 @@ void HelpViewer::goTo(const QString& topic) {
     }
 }
 
-HelpViewer* HelpViewer::current() { return openViewer.data(); }
+HelpViewer* HelpViewer::current() {
+    return openViewer.data();
+}
 
 HelpViewer* HelpViewer::showHelp(QWidget* owner, const QString& dataDir, const QString& topic) {
     const QString fileName = findHelpFile(dataDir);

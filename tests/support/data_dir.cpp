@@ -22,9 +22,13 @@ TempDataDir::TempDataDir(bool withInstallData) : previous_(QDir::currentPath()) 
     QDir::setCurrent(dir_.path());
 }
 
-TempDataDir::~TempDataDir() { QDir::setCurrent(previous_); }
+TempDataDir::~TempDataDir() {
+    QDir::setCurrent(previous_);
+}
 
-QString TempDataDir::file(const QString& name) const { return dir_.filePath(name); }
+QString TempDataDir::file(const QString& name) const {
+    return dir_.filePath(name);
+}
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up and builds Dacilo 2.0 with its tests, then runs the whole suite through ctest.
+# The window tests run on Qt's offscreen platform, so no display is needed.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export DACILO_CMAKE_ARGS="${DACILO_CMAKE_ARGS:--DDACILO_BUILD_TESTS=ON -DDACILO_BUILD_BENCH=ON}"
+"$root/scripts/setup.sh"
+build_dir="${DACILO_BUILD_DIR:-$root/build}"
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

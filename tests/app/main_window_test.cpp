@@ -1,0 +1,221 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "app/splash_window.h"
+#include "data/date_text.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/beep.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/help_viewer.h"
+#include "toolkit/key_box.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::answerNextBox;
+using testing_support::SeenBox;
+using testing_support::TempDataDir;
+
+namespace {
+
+// The enabled state of every command the typing state switches, in one row.
+struct CommandState {
+    bool iniciar, pausar, abrir, relat, remover, letra, timers;
+    QString cursor;
+    bool operator==(const CommandState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const CommandState& s) {
+    return os << "iniciar " << s.iniciar << " pausar " << s.pausar << " abrir " << s.abrir
+              << " relat " << s.relat << " remover " << s.remover << " letra " << s.letra
+              << " timers " << s.timers << " cursor '" << s.cursor.toStdString() << "'";
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        Shared() = PracticeValues{};
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+        w->hide();
+    }
+
+    // Every pair of button and menu item must agree; the state is read from both.
+    CommandState state() const {
+        EXPECT_EQ(w->bIniciar->isEnabled(), w->mIniciar->isEnabled());
+        EXPECT_EQ(w->bPausar->isEnabled(), w->mPausar->isEnabled());
+        EXPECT_EQ(w->bAbrir->isEnabled(), w->mAbrir->isEnabled());
+        EXPECT_EQ(w->b_Relat->isEnabled(), w->mRelatorio->isEnabled());
+        EXPECT_EQ(w->Timer1->isActive(), w->Timer2->isActive());
+        return {w->bIniciar->isEnabled(), w->bPausar->isEnabled(), w->bAbrir->isEnabled(),
+                w->b_Relat->isEnabled(),  w->Remover->isEnabled(), w->txtLetra->isEnabled(),
+                w->Timer1->isActive(),    w->lblCursor->text()};
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
+    EXPECT_EQ(Shared().DataDir, dir.path());
+    EXPECT_EQ(w->studentsFile().path(), dir.file(QStringLiteral("dac002.dbx")));
+    EXPECT_EQ(w->lessonsFile().path(), dir.file(QStringLiteral("dac001.dbx")));
+    EXPECT_FALSE(w->studentsFile().isOpen());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("DACILO 2.0"));
+    EXPECT_EQ(state(), (CommandState{false, false, true, false, true, false, false, QString()}));
+    for (QAction* always : {w->Continuar1, w->Lies1, w->Nveis1, w->Recordes, w->mLigado,
+                            w->Contedo1, w->Sobre1, w->mSair}) {
+        EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
+    }
+    EXPECT_TRUE(w->mLigado->isChecked());
+    EXPECT_EQ(w->bAbrir->toolTip(), QStringLiteral("Selecionar o nome"));
+    EXPECT_EQ(w->Button1->accessibleName(), QStringLiteral("Novo"));
+    EXPECT_EQ(w->PData->text(), QStringLiteral("Data: ") + todayText());
+}
+
+TEST_F(MainWindowTest, TypingStatesSwitchTheCommands) {
+    Shared().CurrentStudentName = QStringLiteral("MARIA");
+    w->StartTypingState();
+    EXPECT_EQ(state(),
+              (CommandState{false, true, false, false, false, true, true, QStringLiteral("_")}));
+    EXPECT_TRUE(w->txtLetra->hasFocus());
+    w->StopTypingState();
+    EXPECT_EQ(state(), (CommandState{true, false, true, true, true, false, false, QString()}));
+
+    // The practice account never gets the survey, also right after an enrolled student.
+    Shared().CurrentStudentName = QStringLiteral("LIVRE");
+    w->StartTypingState();
+    w->BPausarClick();
+    EXPECT_EQ(state(), (CommandState{true, false, true, false, true, false, false, QString()}));
+}
+
+TEST_F(MainWindowTest, PauseKeepsCountersClockAndLine) {
+    Shared().CorrectKeys = 12;
+    Shared().ElapsedSeconds = 9;
+    Shared().LinePos = 4;
+    Shared().LineNo = 2;
+    w->StartTypingState();
+    w->bPausar->click();
+    EXPECT_EQ(Shared().CorrectKeys, 12);
+    EXPECT_EQ(Shared().ElapsedSeconds, 9);
+    EXPECT_EQ(Shared().LinePos, 4);
+    EXPECT_EQ(Shared().LineNo, 2);
+    EXPECT_FALSE(w->Timer2->isActive());
+}
+
+TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing) {
+    w->StartTypingState();
+    SeenBox seen;
+    answerNextBox(QStringLiteral("&No"), &seen);
+    w->Button7->click();
+    EXPECT_EQ(seen.text, QStringLiteral("Sair do Dacilo ?"));
+    EXPECT_EQ(seen.title, QStringLiteral("Confirm"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Timer2->isActive());
+
+    // The window's own close command asks the same question.
+    answerNextBox(QStringLiteral("&No"), &seen);
+    seen = {};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(seen.seen);
+    EXPECT_TRUE(w->isVisible());
+
+    answerNextBox(QStringLiteral("&Yes"));
+    w->mSair->trigger();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, UntickingLigadoSilencesTheBeep) {
+    int before = beepCount();
+    w->StartTypingState(); // starting to type beeps
+    EXPECT_EQ(beepCount(), before + 1);
+    w->StopTypingState();
+    w->mLigado->trigger();
+    EXPECT_FALSE(w->mLigado->isChecked());
+    before = beepCount();
+    w->StartTypingState();
+    w->SoundBeep();
+    EXPECT_EQ(beepCount(), before);
+    w->mLigadoClick();
+    EXPECT_TRUE(w->mLigado->isChecked());
+    w->SoundBeep();
+    EXPECT_EQ(beepCount(), before + 1);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheDataDirectorysHelpFileAtItsContents) {
+    w->Button6->click();
+    HelpViewer* viewer = HelpViewer::current();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->fileName(), dir.file(QStringLiteral("AJUDA.hlp")));
+    EXPECT_EQ(viewer->topic(), QString());
+    viewer->close();
+}
+
+TEST_F(MainWindowTest, StatisticsAndLessonPanelsStandAsLaidOut) {
+    EXPECT_EQ(w->Panel7->text(), QStringLiteral("Velocidade"));
+    EXPECT_EQ(w->Panel9->text(), QStringLiteral("Precisão"));
+    EXPECT_EQ(w->Panel10->text(), QStringLiteral("Duração"));
+    EXPECT_EQ(w->Panel14->text(), QStringLiteral("Exigências"));
+    EXPECT_EQ(w->gAcertos->boxCount(), 11);
+    EXPECT_EQ(w->Gseg->maximum(), 60);
+    EXPECT_EQ(w->Panel1->height(), 41);
+    EXPECT_EQ(w->Panel3->height(), 105);
+    EXPECT_EQ(w->pLicao->height(), 227);
+    EXPECT_EQ(w->pVel->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(w->pLicao->palette().color(QPalette::Window), QColor(Qt::black));
+    const int tops[] = {0, 8, 56, 80, 104, 128, 152, 176};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(w->lblLine[k]->y(), tops[k]);
+        EXPECT_EQ(w->lblLine[k]->x(), 8);
+    }
+    EXPECT_EQ(w->lblCopy1->y(), 32);
+}
+
+TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
+    TForm0 splash;
+    EXPECT_EQ(splash.ticks(), 1);
+    EXPECT_EQ(splash.Timer1->interval(), 1000);
+    splash.show();
+    for (int event = 1; event <= 3; ++event) {
+        splash.Timer1Timer();
+        EXPECT_TRUE(splash.isVisible()) << event;
+    }
+    splash.Timer1Timer();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.Timer1->isActive());
+
+    // The real start: the splash runs modally for about four seconds on its own.
+    TempDataDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    bool splashSeen = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        splashSeen = splashSeen || qobject_cast<TForm0*>(QApplication::activeModalWidget());
+    });
+    probe.start(50);
+    TForm1 main;
+    const qint64 elapsed = clock.elapsed();
+    probe.stop();
+    main.show();
+    EXPECT_TRUE(splashSeen);
+    EXPECT_GE(elapsed, 3500);
+    EXPECT_LT(elapsed, 8000);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

@@ -1,0 +1,69 @@
+#include "data/errors.h"
+#include "support/modal.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/message_boxes.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+using testing_support::answerNextBox;
+using testing_support::onNextModal;
+using testing_support::SeenBox;
+
+TEST(MessageBoxes, CaptionsAndButtonsOfEachKind) {
+    struct Case {
+        MsgKind kind;
+        const char* caption;
+    };
+    for (const Case& c : {Case{MsgKind::Warning, "Warning"}, Case{MsgKind::Error, "Error"},
+                          Case{MsgKind::Information, "Information"}}) {
+        QStringList buttons;
+        SeenBox seen;
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) {
+                return false;
+            }
+            seen = {box->windowTitle(), box->text(), true};
+            for (QAbstractButton* b : box->buttons()) {
+                buttons << b->text();
+            }
+            box->buttons().first()->click();
+            return true;
+        });
+        showMessage(c.kind, QStringLiteral("Texto"));
+        EXPECT_EQ(seen.title, QString::fromLatin1(c.caption));
+        EXPECT_EQ(seen.text, QStringLiteral("Texto"));
+        EXPECT_EQ(buttons, QStringList{QStringLiteral("&OK")});
+    }
+}
+
+TEST(MessageBoxes, ConfirmationAnswersYesOrNo) {
+    SeenBox seen;
+    answerNextBox(QStringLiteral("&Yes"), &seen);
+    EXPECT_TRUE(askYesNo(QStringLiteral("Sair do Dacilo ?")));
+    EXPECT_EQ(seen.title, QStringLiteral("Confirm"));
+    answerNextBox(QStringLiteral("&No"));
+    EXPECT_FALSE(askYesNo(QStringLiteral("Sair do Dacilo ?")));
+}
+
+TEST(CommandGuard, FailureEndsTheCommandAtItsStepAndShowsTheStopBox) {
+    int steps = 0;
+    SeenBox seen;
+    answerNextBox(QStringLiteral("OK"), &seen);
+    runCommand([&] {
+        ++steps;
+        throw IoError(IoError::FileNotFound);
+        ++steps;
+    });
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(seen.text, QStringLiteral("File not found."));
+
+    answerNextBox(QStringLiteral("OK"), &seen);
+    runCommand([] { throw ArithmeticError::integerOverflow(); });
+    EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
+}
