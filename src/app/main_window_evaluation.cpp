@@ -1,11 +1,93 @@
 // The end of a lesson in the main window: ranking update, judgement, result record.
 #include "app/main_window.h"
 
-namespace dacilo {
+#include "data/date_text.h"
+#include "practice/evaluation.h"
+#include "practice/result_dialog.h"
+#include "ranking/congratulation_window.h"
+#include "ranking/ranking_update.h"
+#include "ranking/ranking_window.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/checked16.h"
 
-void TForm1::RecordResult() {}
-void TForm1::JudgeLesson() {}
-void TForm1::ClassifyPractice() {}
-void TForm1::RecordesClick() {}
+#include <QLabel>
+
+namespace dacilo {
+namespace {
+
+// Shows the result dialog with the first line and the verdict or classification; the
+// next "Iniciar" asks for a lesson once it has closed.
+void showResult(TForm1* window, const QString& first, const QString& outcome) {
+    const PracticeValues& v = Shared();
+    TForm5 dialog(window);
+    TForm5::setCaption(dialog.L1, first);
+    TForm5::setCaption(dialog.l2, QStringLiteral("Velocidade: ") + QString::number(v.CurrentSpeed) +
+                                      QStringLiteral(" teclas/minuto"));
+    TForm5::setCaption(dialog.l3, QStringLiteral("Precisão: ") + window->lblAcertos->text());
+    TForm5::setCaption(dialog.l4, outcome);
+    TForm5::setCaption(dialog.l5, QStringLiteral("Data: ") + todayText());
+    TForm5::setCaption(dialog.l6, QStringLiteral("Duraçao: ") + window->PTempo->text());
+    dialog.exec();
+    Shared().NeedsLesson = true;
+}
+
+} // namespace
+
+void TForm1::RecordResult() {
+    PracticeValues& v = Shared();
+    // The lesson's keys are counted in 16 signed bits: more than 32767 stop the evaluation
+    // here, before anything is judged or written.
+    toI16(std::int32_t(v.CorrectKeys) + std::int32_t(v.WrongKeys));
+    JudgeLesson();
+
+    LessonFigures figures;
+    figures.studentName = v.CurrentStudentName;
+    figures.lesson = v.ResultLesson;
+    figures.speed = v.CurrentSpeed;
+    figures.correctKeys = v.CorrectKeys;
+    figures.wrongKeys = v.WrongKeys;
+    figures.minutes = v.ElapsedMinutes;
+    figures.seconds = v.ElapsedSeconds;
+    figures.verdict = v.CurrentVerdict;
+    appendResult(Results, makeResultRecord(figures, todayText()));
+
+    showResult(this, QStringLiteral("Lição: ") + QString::number(v.ResultLesson), v.CurrentVerdict);
+}
+
+void TForm1::JudgeLesson() {
+    PracticeValues& v = Shared();
+
+    // The ranking first, while CurrentLesson is still the lesson just typed.
+    const std::uint16_t score = lessonScore(v.CurrentSpeed, gAcertos->progress(), v.CurrentLesson);
+    RankingFile ranking(v.DataDir, RankingFileName);
+    const RankingOutcome entry = updateRanking(ranking, v.CurrentStudentName, score, todayText());
+    if (entry.place != 0) {
+        TForm13 congratulation(this);
+        congratulation.setEntry(entry.place, entry.points);
+        congratulation.exec();
+    }
+
+    v.ResultLesson = v.CurrentLesson;
+    const Judgement j = judgeLesson(v.CurrentLesson, v.TotalLessons, v.CurrentSpeed,
+                                    lessonAccuracy(v.CorrectKeys, v.WrongKeys), v.RequiredSpeed,
+                                    v.RequiredPrecision);
+    v.CurrentVerdict = j.verdict;
+    if (j.passed) {
+        v.CurrentLesson = j.nextLesson;
+        promoteStudent(Students, v.StudentIndex, v.CurrentLesson);
+    }
+}
+
+void TForm1::ClassifyPractice() {
+    const PracticeValues& v = Shared();
+    const auto accuracy = float(lessonAccuracy(v.CorrectKeys, v.WrongKeys));
+    const int count = levelsBeaten(accuracy, v.CurrentSpeed, readLevels(Levels));
+    showResult(this, PracticeAccountName, practiceClassification(count));
+}
+
+void TForm1::RecordesClick() {
+    TForm12 ranking(Shared().DataDir, this);
+    ranking.exec();
+}
 
 } // namespace dacilo

@@ -219,3 +219,18 @@ TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+TEST_F(MainWindowTest, LessonClockRunsOnWhileAboutIsOpen) {
+    int ticks = 0;
+    QObject::connect(w->Timer2, &QTimer::timeout, [&] { ++ticks; });
+    w->StartTypingState();
+    bool aboutSeen = false;
+    testing_support::onNextDialog<QDialog>([&](QDialog* about) {
+        aboutSeen = about->windowTitle() == QStringLiteral("Sobre Dacilo 2.0");
+        QTimer::singleShot(1300, about, &QDialog::accept);
+    });
+    w->Sobre1->trigger();
+    EXPECT_TRUE(aboutSeen);
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(w->Timer2->isActive());
+}

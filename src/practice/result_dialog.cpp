@@ -1,0 +1,94 @@
+#include "practice/result_dialog.h"
+
+#include "app/title_label.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dacilo {
+namespace {
+
+QLabel* resultLabel(QWidget* parent, int pixelSize = 16) {
+    auto* label = new QLabel(parent);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    f.setUnderline(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Resultado"));
+    // A single border with the system menu only: no minimize, maximize or help button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+
+    MagicLabel1 = makeTitleLabel(QStringLiteral("Resultado da Lição"), 28, Panel1);
+    L1 = resultLabel(Panel1);
+    l2 = resultLabel(Panel1);
+    l3 = resultLabel(Panel1);
+    Label6 = resultLabel(Panel1);
+    setCaption(Label6, QStringLiteral("Resultado: "));
+    l4 = resultLabel(Panel1, 21);
+    l5 = resultLabel(Panel1);
+    l6 = resultLabel(Panel1);
+
+    MagicButton1 = new QPushButton(QStringLiteral("Sair"), Panel1);
+    MagicButton1->setAccessibleName(QStringLiteral("Sair"));
+    MagicButton1->setDefault(true);
+    connect(MagicButton1, &QPushButton::clicked, this, &TForm5::Button1Click);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(L1, 0, 0);
+    grid->addWidget(l2, 1, 0);
+    grid->addWidget(l3, 2, 0);
+    auto* verdictRow = new QHBoxLayout;
+    verdictRow->setSpacing(0);
+    verdictRow->addWidget(Label6);
+    verdictRow->addWidget(l4);
+    verdictRow->addStretch(1);
+    grid->addLayout(verdictRow, 3, 0);
+    grid->addWidget(l5, 0, 1);
+    grid->addWidget(l6, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(14);
+    column->addWidget(MagicLabel1, 0, Qt::AlignCenter);
+    column->addLayout(grid);
+    column->addWidget(MagicButton1, 0, Qt::AlignCenter);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->addWidget(Panel1);
+    setMinimumSize(520, 260);
+}
+
+void TForm5::setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+void TForm5::Button1Click() {
+    accept();
+}
+
+} // namespace dacilo

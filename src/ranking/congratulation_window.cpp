@@ -1,0 +1,83 @@
+#include "ranking/congratulation_window.h"
+
+#include "app/title_label.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace dacilo {
+namespace {
+
+QLabel* blinkingLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(19);
+    f.setBold(true);
+    f.setItalic(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(pal);
+    label->setAlignment(Qt::AlignCenter);
+    // A hidden label keeps its room, so the window does not jump while it blinks.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    return label;
+}
+
+} // namespace
+
+TForm13::TForm13(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Os melhores"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    MagicLabel1 = makeTitleLabel(QStringLiteral("Novo Recorde"), 32, this);
+    Label1 = blinkingLabel(this);
+    Label2 = blinkingLabel(this);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setAccessibleName(QStringLiteral("OK"));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(350);
+    connect(Timer1, &QTimer::timeout, this, &TForm13::Timer1Timer);
+    Timer1->start();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    column->addWidget(MagicLabel1, 0, Qt::AlignCenter);
+    column->addWidget(Label1);
+    column->addWidget(Label2);
+    column->addWidget(BitBtn1, 0, Qt::AlignCenter);
+    setEntry(0, 0);
+}
+
+void TForm13::setEntry(int place, unsigned points) {
+    const QString placeText = QStringLiteral("Colocação: ") + QString::number(place);
+    const QString pointsText = QStringLiteral("Pontos: ") + QString::number(points);
+    Label1->setText(placeText);
+    Label1->setAccessibleName(placeText);
+    Label2->setText(pointsText);
+    Label2->setAccessibleName(pointsText);
+    const QSize hint = sizeHint().expandedTo(QSize(300, 200));
+    setFixedSize(hint);
+}
+
+void TForm13::BitBtn1Click() {
+    accept();
+}
+
+void TForm13::Timer1Timer() {
+    const bool show = !Label1->isVisibleTo(this);
+    Label1->setVisible(show);
+    Label2->setVisible(show);
+}
+
+} // namespace dacilo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace dacilo {
+
+// "Os melhores": announces a new ranking entry with its place and points, which blink
+// together until the window is closed.
+class TForm13 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm13(QWidget* parent = nullptr);
+    // Sets the two texts: "Colocação: " and the place, "Pontos: " and the points.
+    void setEntry(int place, unsigned points);
+
+    void BitBtn1Click();
+    void Timer1Timer();
+
+    QLabel* MagicLabel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* BitBtn1;
+    QTimer* Timer1;
+};
+
+} // namespace dacilo

@@ -1,0 +1,134 @@
+#include "ranking/ranking_window.h"
+
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "ranking/ranking_update.h"
+#include "toolkit/command_guard.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <array>
+
+namespace dacilo {
+namespace {
+
+constexpr std::array<int, 4> ColumnWidths{64, 209, 64, 64};
+
+QLabel* raisedTitle(const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(32);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(pal);
+    label->setAccessibleName(caption);
+    // Light from the upper left: a dark edge below and to the right lifts the text.
+    auto* edge = new QGraphicsDropShadowEffect(label);
+    edge->setOffset(1.5, 1.5);
+    edge->setBlurRadius(0);
+    edge->setColor(QColor(0, 0, 96));
+    label->setGraphicsEffect(edge);
+    return label;
+}
+
+} // namespace
+
+TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
+    const QString caption = QStringLiteral("Dacilo 2.0  Recordes");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    RzLabel1 = raisedTitle(QStringLiteral("Recordes"), this);
+
+    Grid1 = new QTableWidget(RankingPlaces, int(ColumnWidths.size()), this);
+    Grid1->setAccessibleName(QStringLiteral("Recordes"));
+    Grid1->setHorizontalHeaderLabels({QStringLiteral("Posição"), QStringLiteral("Nome"),
+                                      QStringLiteral("Pontos"), QStringLiteral("Data")});
+    Grid1->verticalHeader()->hide();
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->horizontalHeader()->setHighlightSections(false);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2 * Grid1->frameWidth();
+    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
+        Grid1->setColumnWidth(c, ColumnWidths[std::size_t(c)]);
+        width += ColumnWidths[std::size_t(c)];
+    }
+    for (int r = 0; r < RankingPlaces; ++r) {
+        Grid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        for (int c = 1; c < int(ColumnWidths.size()); ++c) {
+            Grid1->setItem(r, c, new QTableWidgetItem());
+        }
+    }
+    // Room for the header and the six rows, so that no scroll bar is ever needed.
+    const int height = 2 * Grid1->frameWidth() + Grid1->horizontalHeader()->sizeHint().height() +
+                       RankingPlaces * Grid1->verticalHeader()->defaultSectionSize();
+    Grid1->setFixedSize(width, height);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setAccessibleName(QStringLiteral("OK"));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm12::BitBtn1Click);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(10);
+    column->addWidget(RzLabel1, 0, Qt::AlignCenter);
+    column->addWidget(Grid1, 0, Qt::AlignCenter);
+    column->addWidget(BitBtn1, 0, Qt::AlignCenter);
+    setFixedSize(sizeHint());
+}
+
+void TForm12::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) {
+        return;
+    }
+    if (isActiveWindow()) {
+        if (!lostToOwnWindow_) {
+            FormActivate();
+        }
+        lostToOwnWindow_ = false;
+    } else {
+        // The window that takes the activation is already the active one.
+        const QWidget* next = QApplication::activeWindow();
+        lostToOwnWindow_ = false;
+        for (const QWidget* w = next ? next->parentWidget() : nullptr; w; w = w->parentWidget()) {
+            lostToOwnWindow_ = lostToOwnWindow_ || w == this;
+        }
+    }
+}
+
+void TForm12::FormActivate() {
+    runCommand([this] { fillGrid(); });
+}
+
+void TForm12::fillGrid() {
+    RankingFile ranking(dataDir_, RankingFileName);
+    OpenedFile opened(ranking);
+    for (int k = 0; k < RankingPlaces; ++k) {
+        const TRankingRec rec = ranking.readAt(k);
+        Grid1->item(k, 1)->setText(rec.Name);
+        Grid1->item(k, 2)->setText(QString::number(rec.Points));
+        Grid1->item(k, 3)->setText(rec.Date);
+    }
+    opened.close();
+}
+
+void TForm12::BitBtn1Click() {
+    accept();
+}
+
+} // namespace dacilo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace dacilo {
+
+// "Dacilo 2.0  Recordes": the six places of the ranking file, read again each time the
+// window becomes active.
+class TForm12 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm12(QString dataDir, QWidget* parent = nullptr);
+
+    // Fills the grid from the ranking file; a missing or short file shows the stop box.
+    void FormActivate();
+    void BitBtn1Click();
+
+    QLabel* RzLabel1;
+    QTableWidget* Grid1;
+    QPushButton* BitBtn1;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fillGrid();
+
+    QString dataDir_;
+    // A window of our own, such as the stop box of a failed filling, hands the
+    // activation back when it closes; that is no new activation and reads nothing.
+    bool lostToOwnWindow_ = false;
+};
+
+} // namespace dacilo

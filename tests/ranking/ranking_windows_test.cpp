@@ -1,0 +1,204 @@
+#include "app/main_window.h"
+#include "ranking/congratulation_window.h"
+#include "ranking/ranking_window.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+std::vector<TRankingRec> sixEntries() {
+    return {{QStringLiteral("JOÃO"), 65535, QStringLiteral("01/02/2024")},
+            {QStringLiteral("MARIA"), 9140, QStringLiteral("3/4/24")},
+            {QStringLiteral("ANA"), 300, QStringLiteral("5/6/24")},
+            {QString(), 0, QString()},
+            {QString(), 0, QString()},
+            {QStringLiteral("ZÉ"), 0, QStringLiteral("7/8/24")}};
+}
+
+// The grid's texts as rows of four cells.
+std::vector<QStringList> gridRows(const QTableWidget* grid) {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            row << grid->item(r, c)->text();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Answers every message box that shows in the next seconds and records it.
+void answerEveryBox(std::shared_ptr<std::vector<SeenBox>> seen) {
+    onNextModal(
+        [seen](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box) {
+                return false;
+            }
+            seen->push_back({box->windowTitle(), box->text(), true});
+            box->buttons().first()->click();
+            answerEveryBox(seen);
+            return true;
+        },
+        3000);
+}
+
+} // namespace
+
+TEST(CongratulationWindow, ShowsPlaceAndPointsThatBlinkTogether) {
+    TForm13 w;
+    w.setEntry(3, 350);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Os melhores"));
+    EXPECT_EQ(w.MagicLabel1->text(), QStringLiteral("Novo Recorde"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Colocação: 3"));
+    EXPECT_EQ(w.Label2->text(), QStringLiteral("Pontos: 350"));
+    EXPECT_EQ(w.Label1->accessibleName(), w.Label1->text());
+    EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(w.Label2->font().bold() && w.Label2->font().italic());
+    EXPECT_EQ(w.Timer1->interval(), 350);
+    EXPECT_TRUE(w.Timer1->isActive());
+
+    // Both labels follow the visibility of Label1, whatever Label2 showed before.
+    w.Label2->setVisible(false);
+    w.Timer1Timer();
+    EXPECT_FALSE(w.Label1->isVisibleTo(&w));
+    EXPECT_FALSE(w.Label2->isVisibleTo(&w));
+    w.Timer1Timer();
+    EXPECT_TRUE(w.Label1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Label2->isVisibleTo(&w));
+}
+
+TEST(CongratulationWindow, BlinksWhileShownAndClosesWithOk) {
+    TForm13 w;
+    w.setEntry(1, 65535);
+    bool hid = false;
+    bool cameBack = false;
+    onNextDialog<TForm13>([&](TForm13* d) {
+        hid = waitFor([d] { return !d->Label1->isVisible() && !d->Label2->isVisible(); }, 2000);
+        cameBack = waitFor([d] { return d->Label1->isVisible() && d->Label2->isVisible(); }, 2000);
+        d->BitBtn1->click();
+    });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_TRUE(hid);
+    EXPECT_TRUE(cameBack);
+}
+
+TEST(RankingWindow, ShowsTheSixEntriesWhenActivated) {
+    TempDataDir dir;
+    auto recs = sixEntries();
+    recs.push_back({QStringLiteral("SÉTIMO"), 1, QStringLiteral("9/9/99")}); // never shown
+    writeRecords(dir.path(), RankingFileName, recs);
+
+    TForm12 w(dir.path());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dacilo 2.0  Recordes"));
+    EXPECT_EQ(w.RzLabel1->text(), QStringLiteral("Recordes"));
+    ASSERT_EQ(w.Grid1->columnCount(), 4);
+    ASSERT_EQ(w.Grid1->rowCount(), 6);
+    const int widths[] = {64, 209, 64, 64};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+    }
+    QStringList header;
+    for (int c = 0; c < 4; ++c) {
+        header << w.Grid1->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(header, (QStringList{"Posição", "Nome", "Pontos", "Data"}));
+    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(w.Grid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(w.Grid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    std::vector<QStringList> shown;
+    onNextDialog<TForm12>([&](TForm12* d) {
+        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 2000);
+        shown = gridRows(d->Grid1);
+        d->BitBtn1->click();
+    });
+    w.exec();
+    const std::vector<QStringList> expected{{"1", "JOÃO", "65535", "01/02/2024"},
+                                            {"2", "MARIA", "9140", "3/4/24"},
+                                            {"3", "ANA", "300", "5/6/24"},
+                                            {"4", "", "0", ""},
+                                            {"5", "", "0", ""},
+                                            {"6", "ZÉ", "0", "7/8/24"}};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(RankingWindow, ReadsTheFileAgainOnEachActivation) {
+    TempDataDir dir;
+    writeRecords(dir.path(), RankingFileName, sixEntries());
+    TForm12 w(dir.path());
+    w.FormActivate();
+    EXPECT_EQ(w.Grid1->item(1, 1)->text(), QStringLiteral("MARIA"));
+
+    auto recs = sixEntries();
+    recs[1].Name = QStringLiteral("PEDRO");
+    writeRecords(dir.path(), RankingFileName, recs);
+    w.FormActivate();
+    EXPECT_EQ(w.Grid1->item(1, 1)->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(w.Grid1->item(1, 0)->text(), QStringLiteral("2"));
+}
+
+TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
+    TempDataDir dir;
+    auto five = sixEntries();
+    five.pop_back();
+    writeRecords(dir.path(), RankingFileName, five);
+
+    TForm12 w(dir.path());
+    auto boxes = std::make_shared<std::vector<SeenBox>>();
+    answerEveryBox(boxes);
+    bool stillOpen = false;
+    onNextDialog<TForm12>(
+        [&](TForm12* d) {
+            waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
+                    3000);
+            // The window manager hands the activation back once the box has closed: that
+            // must not read the file, and fail, once more.
+            QApplication::setActiveWindow(d);
+            QTest::qWait(300);
+            stillOpen = d->isVisible();
+            // The rows read before the failure stay filled.
+            EXPECT_EQ(d->Grid1->item(4, 1)->text(), QString());
+            EXPECT_EQ(d->Grid1->item(0, 1)->text(), QStringLiteral("JOÃO"));
+            d->BitBtn1->click();
+        },
+        5000);
+    w.exec();
+    ASSERT_EQ(boxes->size(), 1u);
+    EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes->front().text, QStringLiteral("Read beyond end of file."));
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
+    TempDataDir dir;
+    writeRecords(dir.path(), RankingFileName, sixEntries());
+    Shared() = PracticeValues{};
+    TForm1 main(TForm1::StartOptions{false});
+    EXPECT_EQ(main.Recordes->text(), QStringLiteral("Recordes (Os melhores)"));
+
+    QString firstName;
+    onNextDialog<TForm12>([&](TForm12* d) {
+        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 2000);
+        firstName = d->Grid1->item(0, 1)->text();
+        d->BitBtn1->click();
+    });
+    main.Recordes->trigger();
+    EXPECT_EQ(firstName, QStringLiteral("JOÃO"));
+}
