@@ -1,9 +1,36 @@
 // Student accounts from the main window: enrolment and removal.
 #include "app/main_window.h"
 
+#include "data/opened_file.h"
+#include "students/enrol_dialog.h"
+#include "students/removal_dialog.h"
+#include "toolkit/checked16.h"
+
 namespace dacilo {
 
-void TForm1::MagicButton3Click() {}
-void TForm1::RemoverClick() {}
+void TForm1::MagicButton3Click() {
+    TForm3 dialog(Shared().DataDir, this);
+    dialog.exec();
+}
+
+void TForm1::RemoverClick() {
+    TForm8 dialog(Shared().DataDir, Shared().CurrentStudentName, this);
+    dialog.exec();
+    const QString opened = Shared().CurrentStudentName;
+    if (!dialog.removalRan() || opened.isEmpty()) {
+        return;
+    }
+    // The removal renumbers the students after the removed one; the opened student's
+    // record number must follow, or a later promotion would write another student's record.
+    OpenedFile file(Students);
+    const int n = Students.count();
+    for (int k = 0; k < n; ++k) {
+        if (Students.readAt(k).Name == opened) {
+            Shared().StudentIndex = toI16(k);
+            break;
+        }
+    }
+    file.close();
+}
 
 } // namespace dacilo

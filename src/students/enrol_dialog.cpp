@@ -1,0 +1,159 @@
+#include "students/enrol_dialog.h"
+
+#include "data/date_text.h"
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "students/upper_case_validator.h"
+#include "toolkit/checked16.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/message_boxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace dacilo {
+
+namespace {
+
+QLabel* captionLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+QLineEdit* upperCaseEntry(int maxLength, const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    edit->setValidator(new UpperCaseValidator(edit));
+    edit->setAccessibleName(name);
+    return edit;
+}
+
+QPushButton* pictureButton(const QString& caption, QStyle::StandardPixmap picture,
+                           QWidget* parent) {
+    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataDir_(dataDir) {
+    setWindowTitle(QStringLiteral("Inserir novos alunos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Edit1 = upperCaseEntry(30, QStringLiteral("Nome:"), this);
+    cb1 = new QComboBox(this);
+    cb1->setEditable(false);
+    cb1->addItems({QStringLiteral("INICIANTE"), QStringLiteral("BASICO"),
+                   QStringLiteral("INTERMEDIARIO"), QStringLiteral("AVANÇADO"),
+                   QStringLiteral("PROFISSIONAL")});
+    cb1->setCurrentIndex(-1);
+    cb1->setAccessibleName(QStringLiteral("Nivel:"));
+    Edit2 = upperCaseEntry(6, QStringLiteral("Senha:"), this);
+    // The password shows as one "*" per character, as the login's entry does.
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+
+    Label1 = captionLabel(QStringLiteral("Nome:"), Edit1, this);
+    Label2 = captionLabel(QStringLiteral("Nivel:"), cb1, this);
+    Label3 = captionLabel(QStringLiteral("Senha:"), Edit2, this);
+
+    button1 = pictureButton(QStringLiteral("Novo"), QStyle::SP_FileIcon, this);
+    button2 = pictureButton(QStringLiteral("Salvar"), QStyle::SP_DialogSaveButton, this);
+    button3 = pictureButton(QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(Edit1, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(cb1, 1, 1);
+    fields->addWidget(Label3, 2, 0);
+    fields->addWidget(Edit2, 2, 1);
+    fields->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QLatin1Char('W')) * 20);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button1);
+    buttons->addWidget(button2);
+    buttons->addStretch(1);
+    buttons->addWidget(button3);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(fields);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+
+    connect(button1, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button1Click(); }); });
+    connect(button2, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button2Click(); }); });
+    connect(button3, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button3Click(); }); });
+}
+
+void TForm3::Button1Click() {
+    Edit1->clear();
+    Edit2->clear();
+    cb1->setCurrentIndex(-1);
+    Edit1->setFocus();
+}
+
+void TForm3::Button2Click() {
+    const QString name = Edit1->text();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("Digite o nome do aluno!!"), this);
+        return;
+    }
+    if (cb1->currentIndex() < 0) {
+        showWarning(QStringLiteral("Selecione o nível!!"), this);
+        return;
+    }
+
+    StudentFile students(dataDir_, StudentsFileName);
+    {
+        OpenedFile opened(students);
+        const int n = students.count();
+        for (int k = 0; k < n; ++k) {
+            if (students.readAt(k).Name == name) {
+                showInformation(QStringLiteral("Este nome já existe!!"), this);
+                Edit1->clear();
+                opened.close();
+                return;
+            }
+        }
+        opened.close();
+    }
+
+    OpenedFile opened(students);
+    const int n = students.count();
+    TStudentRec rec;
+    // The new record's number; beyond the last addressable record this fails before
+    // anything is written.
+    rec.Id = toI16(n);
+    rec.Name = name;
+    rec.Password = Edit2->text();
+    rec.MaxLesson = 1;
+    rec.Created = todayText();
+    rec.Level = toI16(cb1->currentIndex());
+    rec.LevelName = cb1->currentText();
+    students.seek(n);
+    students.write(rec);
+    opened.close();
+
+    showInformation(QStringLiteral("Os dados foram gravados com sucesso!!"), this);
+}
+
+void TForm3::Button3Click() {
+    close();
+}
+
+} // namespace dacilo

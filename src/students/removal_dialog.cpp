@@ -1,0 +1,211 @@
+#include "students/removal_dialog.h"
+
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "students/student_removal.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/message_boxes.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace dacilo {
+
+TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* parent)
+    : QDialog(parent), dataDir_(dataDir), activeName_(activeName) {
+    setWindowTitle(QStringLiteral("Remover"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    cb1 = new QComboBox(this);
+    cb1->setEditable(false);
+    cb1->setMinimumContentsLength(30);
+    cb1->setAccessibleName(QStringLiteral("Nome:"));
+    Label1 = new QLabel(QStringLiteral("Nome:"), this);
+    Label1->setBuddy(cb1);
+    Label1->setAccessibleName(Label1->text());
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon),
+                              QStringLiteral("&Remover"), this);
+    BitBtn1->setAccessibleName(QStringLiteral("&Remover"));
+    BitBtn1->setAutoDefault(false);
+    Button1 = new QPushButton(QStringLiteral("&Sair"), this);
+    Button1->setAccessibleName(QStringLiteral("&Sair"));
+    Button1->setAutoDefault(false);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(Label1);
+    nameRow->addWidget(cb1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(Button1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(nameRow);
+    column->addSpacing(8);
+    column->addLayout(buttons);
+
+    // The progress panel lies over the whole dialog while a removal runs.
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    Label3D1 = new QLabel(QStringLiteral("Removendo  aluno... Aguarde..."), Panel1);
+    Label3D1->setAccessibleName(Label3D1->text());
+    Label3D1->setAlignment(Qt::AlignCenter);
+    QFont raised = Label3D1->font();
+    raised.setBold(true);
+    Label3D1->setFont(raised);
+    Gauge1 = new QProgressBar(Panel1);
+    Gauge1->setRange(0, 100);
+    Gauge1->setValue(0);
+    Gauge1->setFormat(QStringLiteral("%p%"));
+    Gauge1->setAccessibleName(Label3D1->text());
+    auto* panelColumn = new QVBoxLayout(Panel1);
+    panelColumn->addWidget(Label3D1);
+    panelColumn->addWidget(Gauge1);
+    Panel1->hide();
+
+    connect(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            runCommand([this] { cb1Click(); });
+        }
+    });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button1Click(); }); });
+}
+
+bool TForm8::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        runCommand([this] { FormActivate(); });
+        break;
+    case QEvent::Hide:
+        // A later showing fills the list afresh.
+        listFilled_ = false;
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TForm8::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Panel1->setGeometry(rect());
+}
+
+void TForm8::closeEvent(QCloseEvent* e) {
+    // A removal that has begun runs to its end.
+    if (removing_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TForm8::FormActivate() {
+    // The dialog becomes active again after each of its message boxes; the list is
+    // filled only once, so that a list index + 1 stays a record number.
+    if (listFilled_) {
+        return;
+    }
+    listFilled_ = true;
+    cb1->clear();
+    FillList();
+}
+
+void TForm8::FillList() {
+    StudentFile students(dataDir_, StudentsFileName);
+    OpenedFile opened(students);
+    const int last = students.count() - 1;
+    QStringList names;
+    for (int k = 1; k <= last; ++k) {
+        names.append(students.readAt(k).Name);
+    }
+    opened.close();
+    const QSignalBlocker quiet(cb1);
+    cb1->addItems(names);
+    cb1->setCurrentIndex(-1);
+}
+
+void TForm8::cb1Click() {
+    const int index = cb1->currentIndex();
+    if (index < 0) {
+        return;
+    }
+    selectedName_.clear();
+    StudentFile students(dataDir_, StudentsFileName);
+    OpenedFile opened(students);
+    selectedName_ = students.readAt(index + 1).Name;
+    opened.close();
+}
+
+void TForm8::ShowProgress(int value) {
+    Gauge1->setValue(value);
+    // Paint the gauge; the user's clicks and keys wait until the removal is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TForm8::Button2Click() {
+    if (cb1->currentText().isEmpty() || selectedName_.isEmpty()) {
+        return;
+    }
+    if (cb1->currentText() == activeName_) {
+        showInformation(
+            QStringLiteral("Este nome está ativo !! Não é possível remover no momento!"), this);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Remover aluno ") + selectedName_ + QLatin1Char('?'), this)) {
+        return;
+    }
+
+    removalRan_ = true;
+    Gauge1->setValue(0);
+    Panel1->setGeometry(rect());
+    Panel1->raise();
+    Panel1->show();
+    bool failed = false;
+    {
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(removing_);
+        try {
+            RemoveStudent(dataDir_, selectedName_, [this](int value) { ShowProgress(value); });
+        } catch (const DaciloError& e) {
+            failed = true;
+            showStopBox(e.message(), this);
+        }
+    }
+    if (!failed) {
+        showInformation(QStringLiteral("O nome do aluno e todos os seus dados foram apagados!!"),
+                        this);
+    }
+    // Also after a failure: the panel goes so that the dialog stays usable, and the list
+    // is read again, since a failure after the students were written back has renumbered
+    // them.
+    Panel1->hide();
+    cb1->clear();
+    FillList();
+}
+
+void TForm8::Button1Click() {
+    close();
+}
+
+} // namespace dacilo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace dacilo {
+
+// Removal of an enrolled student with all his results. The list offers records 1 and
+// up of the students file (never the practice account in record 0); the opened student
+// cannot be removed.
+class TForm8 final : public QDialog {
+    Q_OBJECT
+public:
+    TForm8(const QString& dataDir, const QString& activeName, QWidget* parent = nullptr);
+
+    void FormActivate();
+    void cb1Click();
+    void Button2Click();
+    void Button1Click();
+
+    // True once a removal has run in this dialog, whether it ended well or not: the
+    // students may have been renumbered.
+    bool removalRan() const { return removalRan_; }
+    const QString& selectedName() const { return selectedName_; }
+
+    QLabel* Label1;
+    QComboBox* cb1;
+    QPushButton* BitBtn1;
+    QPushButton* Button1;
+    QFrame* Panel1;
+    QProgressBar* Gauge1;
+    QLabel* Label3D1;
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FillList();
+    void ShowProgress(int value);
+
+    QString dataDir_;
+    QString activeName_;
+    QString selectedName_;
+    bool listFilled_ = false;
+    bool removing_ = false;
+    bool removalRan_ = false;
+};
+
+} // namespace dacilo

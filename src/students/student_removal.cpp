@@ -1,0 +1,135 @@
+#include "students/student_removal.h"
+
+#include "data/record_block.h"
+#include "data/record_file.h"
+#include "data/records.h"
+#include "toolkit/checked16.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dacilo {
+
+namespace {
+
+class RemovalGauge {
+public:
+    explicit RemovalGauge(const RemovalProgress& report) : report_(report) {}
+
+    void show(int value) {
+        if (value != shown_) {
+            shown_ = value;
+            if (report_) {
+                report_(value);
+            }
+        }
+    }
+    // After record i of a pass whose last record number is last; a pass of a single
+    // record does not move the gauge.
+    void afterRecord(int base, int step, int i, int last) {
+        if (last > 0) {
+            show(base + step * i / last);
+        }
+    }
+
+private:
+    const RemovalProgress& report_;
+    int shown_ = -1;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+int recordsIn(const Bytes& bytes, std::size_t size) {
+    return int(bytes.size() / size);
+}
+
+// Pass 1: the students whose name differs, renumbered by their place in the copy.
+void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& gauge) {
+    constexpr std::size_t Size = TStudentRec::Size;
+    RecordBlockFile students(dataFilePath(dataDir, StudentsFileName), Size, RecordBlockFile::Open);
+    RecordBlockFile copy(dataFilePath(dataDir, StudentsCopyFileName), Size,
+                         RecordBlockFile::Create);
+    const Bytes all = students.readAll();
+    const int n = recordsIn(all, Size);
+    Bytes kept;
+    kept.reserve(all.size());
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        TStudentRec rec = TStudentRec::decode(all.data() + std::size_t(i) * Size);
+        if (rec.Name != name) {
+            rec.Id = toI16(k);
+            kept.resize(kept.size() + Size);
+            rec.encode(kept.data() + std::size_t(k) * Size);
+            ++k;
+        }
+        gauge.afterRecord(0, 10, i, n - 1);
+    }
+    copy.append(kept.data(), std::size_t(k));
+    copy.close();
+    students.close();
+}
+
+// Pass 2: the copy back into the students file, record for record.
+void copyStudentsBack(const QString& dataDir, RemovalGauge& gauge) {
+    constexpr std::size_t Size = TStudentRec::Size;
+    RecordBlockFile copy(dataFilePath(dataDir, StudentsCopyFileName), Size, RecordBlockFile::Open);
+    const Bytes kept = copy.readAll();
+    replaceRecordFile(dataFilePath(dataDir, StudentsFileName), Size, kept);
+    const int n = recordsIn(kept, Size);
+    for (int i = 0; i < n; ++i) {
+        gauge.afterRecord(10, 10, i, n - 1);
+    }
+    copy.close();
+}
+
+// Pass 3: the results of every other student, in their order. The copy stays open.
+std::unique_ptr<RecordBlockFile> copyResultsOut(const QString& dataDir, const QString& name,
+                                                RemovalGauge& gauge) {
+    constexpr std::size_t Size = TResultRec::Size;
+    RecordBlockFile results(dataFilePath(dataDir, ResultsFileName), Size, RecordBlockFile::Open);
+    auto copy = std::make_unique<RecordBlockFile>(dataFilePath(dataDir, ResultsCopyFileName), Size,
+                                                  RecordBlockFile::Create);
+    const Bytes all = results.readAll();
+    const int n = recordsIn(all, Size);
+    Bytes kept;
+    kept.reserve(all.size());
+    std::size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+        const TResultRec rec = TResultRec::decode(all.data() + std::size_t(i) * Size);
+        if (rec.StudentName != name) {
+            kept.resize(kept.size() + Size);
+            rec.encode(kept.data() + k * Size);
+            ++k;
+        }
+        gauge.afterRecord(20, 40, i, n - 1);
+    }
+    copy->append(kept.data(), k);
+    results.close();
+    return copy;
+}
+
+// Pass 4: the copy, still open from pass 3, back into the results file.
+void copyResultsBack(const QString& dataDir, RecordBlockFile& copy, RemovalGauge& gauge) {
+    constexpr std::size_t Size = TResultRec::Size;
+    const Bytes kept = copy.readAll();
+    replaceRecordFile(dataFilePath(dataDir, ResultsFileName), Size, kept);
+    const int n = recordsIn(kept, Size);
+    for (int i = 0; i < n; ++i) {
+        gauge.afterRecord(60, 40, i, n - 1);
+    }
+}
+
+} // namespace
+
+void RemoveStudent(const QString& dataDir, const QString& name, const RemovalProgress& progress) {
+    RemovalGauge gauge(progress);
+    copyStudentsOut(dataDir, name, gauge);
+    copyStudentsBack(dataDir, gauge);
+    const std::unique_ptr<RecordBlockFile> resultsCopy = copyResultsOut(dataDir, name, gauge);
+    copyResultsBack(dataDir, *resultsCopy, gauge);
+    gauge.show(100);
+    resultsCopy->close();
+}
+
+} // namespace dacilo
