@@ -123,6 +123,8 @@ public:
     std::array<QLabel*, 8> lblLine{}; // lblLine[1] .. lblLine[7]; [0] unused
     QLabel* lblCopy1;
     QLabel* lblCursor;
+    // The copy line as typed, control characters included; lblCopy1 shows it.
+    QString CopyText;
 
     QTimer* Timer1;
     QTimer* Timer2;

@@ -1,18 +1,249 @@
 // The lesson road of the main window: login, lesson choice, line presentation and typing.
 #include "app/main_window.h"
 
-namespace dacilo {
+#include "data/opened_file.h"
+#include "practice/lesson_dialog.h"
+#include "practice/typing_session.h"
+#include "students/login_dialog.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/checked16.h"
+#include "toolkit/key_box.h"
+#include "toolkit/message_boxes.h"
 
-void TForm1::bAbrirClick() {}
-void TForm1::BIniciarClick() {}
-void TForm1::SelectLesson() {}
-void TForm1::SetUpLine() {}
-void TForm1::ShowRequirements() {}
-void TForm1::ResetStatistics() {}
-void TForm1::ResetLineColours() {}
-void TForm1::txtLetraKeyPress(QChar&) {}
-void TForm1::Timer1Timer() {}
-void TForm1::Timer2Timer() {}
-void TForm1::UpdateStatistics() {}
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+
+namespace dacilo {
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor Blue(0, 0, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Red(255, 0, 0);
+
+// The left offset of every lesson-panel label and of the cursor at a line's start.
+constexpr int LineLeft = 8;
+
+void setFontColour(QLabel* label, const QColor& colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
+void setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+} // namespace
+
+void TForm1::bAbrirClick() {
+    TForm2 dialog(this);
+    {
+        OpenedFile opened(Students);
+        const int n = Students.count();
+        for (int k = 0; k < n; ++k) {
+            dialog.Cb1->addItem(Students.readAt(k).Name);
+        }
+        opened.close();
+    }
+    // No name is picked until the student picks one.
+    dialog.Cb1->setCurrentIndex(-1);
+    dialog.exec();
+    if (!dialog.answeredOk() || dialog.Cb1->currentIndex() < 0) {
+        return;
+    }
+
+    TStudentRec student;
+    {
+        OpenedFile opened(Students);
+        student = Students.readAt(dialog.Cb1->currentIndex());
+        opened.close();
+    }
+    if (student.Password != dialog.t2Senha->text()) {
+        showInformation(QStringLiteral("Senha incorreto!!"), this);
+        return;
+    }
+
+    PracticeValues& v = Shared();
+    v.CurrentStudentName = student.Name;
+    v.CurrentLevel = student.Level;
+    v.CurrentLesson = student.MaxLesson;
+    v.StudentIndex = student.Id;
+    P_Name->setText(QStringLiteral("Nome : ") + v.CurrentStudentName);
+    P_licao->setText(QStringLiteral("Licao ") + QString::number(v.CurrentLesson));
+    SelectLesson();
+    StopTypingState();
+}
+
+void TForm1::BIniciarClick() {
+    if (Shared().NeedsLesson) {
+        SelectLesson();
+    }
+    StartTypingState();
+}
+
+void TForm1::SelectLesson() {
+    PracticeValues& v = Shared();
+    TForm4 dialog(this);
+    OpenedFile lessons(Lessons);
+    OpenedFile students(Students);
+
+    v.TotalLessons = Lessons.readAt(Lessons.count() - 1).Number;
+    const TStudentRec student = Students.readAt(v.StudentIndex);
+    v.CurrentLesson = student.MaxLesson;
+    v.AllowedLesson = v.CurrentLesson;
+    if (isPracticeAccount(student.Name)) {
+        v.AllowedLesson = v.TotalLessons;
+    }
+
+    setCaption(dialog.lblMax,
+               QStringLiteral("Licao permitida até: ") + QString::number(v.AllowedLesson));
+    setCaption(dialog.lblTotal,
+               QStringLiteral("Total de licões :") + QString::number(v.TotalLessons));
+    dialog.setLimits(v.AllowedLesson, v.TotalLessons);
+    dialog.SpinLicao->setValue(v.AllowedLesson);
+    dialog.exec();
+    v.CurrentLesson = static_cast<std::int16_t>(dialog.chosenLesson());
+    P_licao->setText(QStringLiteral("Lição: ") + QString::number(v.CurrentLesson));
+
+    const TLessonRec lesson = Lessons.readAt(v.CurrentLesson - 1);
+    for (int k = 1; k <= 7; ++k) {
+        setAutoSizedText(lblLine[k], lesson.Lines[k - 1]);
+    }
+    v.LineNo = 1;
+    lessons.close();
+    students.close();
+    v.NeedsLesson = false;
+
+    ResetLineColours();
+    SetUpLine();
+    ShowRequirements();
+    ResetStatistics();
+}
+
+void TForm1::SetUpLine() {
+    PracticeValues& v = Shared();
+    v.LinePos = 1;
+    CopyText.clear();
+    setAutoSizedText(lblCopy1, QString());
+    lblCursor->move(LineLeft, lblCursor->y());
+    setFontColour(lblCursor, Yellow);
+    v.ErrorPending = false;
+    const int copyTop = lblCopy1->y();
+
+    if (v.LineNo == 1) {
+        // The initial layout of a new lesson.
+        v.CurrentLine = lblLine[1]->text();
+        lblCopy1->move(LineLeft, 32);
+        for (int k = 2; k <= 7; ++k) {
+            lblLine[k]->move(LineLeft, 56 + 24 * (k - 2));
+        }
+        setFontColour(lblLine[7], Blue);
+        setFontColour(lblLine[1], Lime);
+    } else if (v.LineNo >= 2 && v.LineNo <= 7) {
+        // Line k moves up into the copy line's slot, below the finished lines; the copy
+        // line takes line k's old slot, right under it.
+        QLabel* line = lblLine[v.LineNo];
+        v.CurrentLine = line->text();
+        lblCopy1->move(LineLeft, line->y());
+        line->move(LineLeft, copyTop);
+        setFontColour(line, Lime);
+        setFontColour(lblLine[v.LineNo - 1], Blue);
+    } else {
+        // The seventh line is done: the lesson is over.
+        StopTypingState();
+        if (isPracticeAccount(v.CurrentStudentName)) {
+            ClassifyPractice();
+        } else {
+            RecordResult();
+        }
+    }
+    lblCursor->move(lblCursor->x(), lblCopy1->y());
+    v.CurrentLine.append(QChar(13));
+}
+
+void TForm1::ShowRequirements() {
+    PracticeValues& v = Shared();
+    OpenedFile opened(Levels);
+    const TLevelRec level = Levels.readAt(v.CurrentLevel);
+    Exi_Vel->setText(QString::number(level.MinSpeed) + QStringLiteral(" teclas/min"));
+    Exi_Pre->setText(QString::number(level.MinPrecision) + QLatin1Char('%'));
+    v.RequiredSpeed = level.MinSpeed;
+    v.RequiredPrecision = level.MinPrecision;
+    const QString name = levelDisplayName(v.CurrentLevel);
+    if (!name.isEmpty()) {
+        PNivel->setText(name);
+    }
+    opened.close();
+}
+
+void TForm1::ResetStatistics() {
+    PracticeValues& v = Shared();
+    pVel->setText(QStringLiteral("000"));
+    Gseg->setValue(0);
+    lblAcertos->setText(QStringLiteral("0%"));
+    gAcertos->setProgress(0);
+    PTempo->setText(QStringLiteral("0:00"));
+    v.CurrentSpeed = 0;
+    v.ElapsedMinutes = 0;
+    v.ElapsedSeconds = 0;
+    v.CorrectKeys = 0;
+    v.WrongKeys = 0;
+}
+
+void TForm1::ResetLineColours() {
+    for (int k = 1; k <= 7; ++k) {
+        setFontColour(lblLine[k], Blue);
+    }
+}
+
+void TForm1::txtLetraKeyPress(QChar& key) {
+    txtLetra->clear();
+    PracticeValues& v = Shared();
+    const KeyAnswer answer = checkKey(v, CopyText, key);
+    setAutoSizedText(lblCopy1, copyLineDisplay(CopyText));
+    if (answer.verdict == KeyVerdict::Right) {
+        // The cursor marks the next character cell.
+        lblCursor->move(lblCopy1->width() + lblCursor->width(), lblCursor->y());
+        setFontColour(lblCursor, Yellow);
+        if (answer.lineFinished) {
+            v.LineNo = addI16(v.LineNo, 1);
+            SetUpLine();
+        }
+    } else {
+        SoundBeep();
+        // The cursor stays under the wrong character until the next key replaces it.
+        lblCursor->move(lblCopy1->width(), lblCursor->y());
+        setFontColour(lblCursor, Red);
+    }
+}
+
+void TForm1::Timer1Timer() {
+    lblCursor->setVisible(lblCursor->isHidden());
+    UpdateStatistics();
+}
+
+void TForm1::Timer2Timer() {
+    PracticeValues& v = Shared();
+    tickLessonClock(v.ElapsedMinutes, v.ElapsedSeconds);
+    PTempo->setText(lessonClockText(v.ElapsedMinutes, v.ElapsedSeconds));
+    Gseg->setValue(v.ElapsedSeconds);
+}
+
+void TForm1::UpdateStatistics() {
+    PracticeValues& v = Shared();
+    const std::optional<AccuracyFigures> accuracy = liveAccuracy(v.CorrectKeys, v.WrongKeys);
+    v.CurrentSpeed = lessonSpeed(v.CorrectKeys, v.ElapsedMinutes, v.ElapsedSeconds, v.CurrentSpeed);
+    pVel->setText(QString::number(v.CurrentSpeed));
+    if (!accuracy) {
+        return;
+    }
+    lblAcertos->setText(accuracy->text);
+    gAcertos->setProgress(accuracy->gauge);
+}
 
 } // namespace dacilo

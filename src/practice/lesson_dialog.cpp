@@ -1,0 +1,144 @@
+#include "practice/lesson_dialog.h"
+
+#include "toolkit/message_boxes.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace dacilo {
+namespace {
+
+QFont timesBold16() {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    return f;
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    w->setPalette(pal);
+}
+
+QLabel* makeLabel(const QString& caption, const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setFont(timesBold16());
+    setTextColour(label, colour);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Licoes"));
+    setModal(true);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    QPalette panelPalette = Panel1->palette();
+    panelPalette.setColor(QPalette::Window, Qt::yellow);
+    Panel1->setPalette(panelPalette);
+
+    Label1 = makeLabel(QStringLiteral("Selecione a licao   desejada:"), Qt::blue, Panel1);
+    lblTotal = makeLabel(QString(), Qt::red, Panel1);
+    lblMax = makeLabel(QString(), Qt::red, Panel1);
+
+    SpinLicao = new QSpinBox(Panel1);
+    SpinLicao->setRange(1, 100);
+    SpinLicao->setFont(timesBold16());
+    setTextColour(SpinLicao, Qt::blue);
+    if (auto* edit = SpinLicao->findChild<QLineEdit*>()) {
+        edit->setMaxLength(3);
+    }
+    const QString hint = QStringLiteral("Clique o botao para selecionar | licao desejada");
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    SpinLicao->setToolTip(hint.left(bar));
+    SpinLicao->setStatusTip(hint.mid(bar + 1));
+    SpinLicao->setAccessibleName(Label1->text());
+    Label1->setBuddy(SpinLicao);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    QFont buttonFont = BitBtn1->font();
+    buttonFont.setBold(true);
+    BitBtn1->setFont(buttonFont);
+    setTextColour(BitBtn1, Qt::red);
+    BitBtn1->setAccessibleName(BitBtn1->text());
+    BitBtn1->setDefault(true);
+
+    auto* panelColumn = new QVBoxLayout(Panel1);
+    panelColumn->setContentsMargins(12, 10, 12, 10);
+    panelColumn->setSpacing(8);
+    panelColumn->addWidget(Label1);
+    panelColumn->addWidget(SpinLicao, 0, Qt::AlignLeft);
+    panelColumn->addWidget(lblTotal);
+    panelColumn->addWidget(lblMax);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(Panel1);
+    column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(SpinLicao, &QSpinBox::valueChanged, this, [this] { SpinLicaoChange(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TForm4::setLimits(int allowedLesson, int totalLessons) {
+    allowedLesson_ = allowedLesson;
+    totalLessons_ = totalLessons;
+}
+
+int TForm4::chosenLesson() const {
+    return std::clamp(SpinLicao->value(), 1, std::max(1, allowedLesson_));
+}
+
+void TForm4::SpinLicaoChange() {
+    const int v = SpinLicao->value();
+    if (v <= allowedLesson_) {
+        return;
+    }
+    // A change that arrives while the refusal is still open (a held spin button) is
+    // put back without a second box.
+    if (!guarding_) {
+        guarding_ = true;
+        showInformation(v > totalLessons_ ? QStringLiteral("Fim das licoes  !!!")
+                                          : QStringLiteral("Acesso negado !!!"),
+                        this);
+        guarding_ = false;
+    }
+    SpinLicao->setValue(allowedLesson_);
+}
+
+void TForm4::BitBtn1Click() {
+    // Text being typed is taken as it stands (an unfinished number falls back to the
+    // last value), and a refused value goes back to the limit.
+    SpinLicao->interpretText();
+    accept();
+}
+
+void TForm4::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Red, rising from dark at the bottom to bright at the top.
+    QLinearGradient gradient(0, height(), 0, 0);
+    gradient.setColorAt(0.0, QColor(96, 0, 0));
+    gradient.setColorAt(1.0, QColor(255, 40, 40));
+    p.fillRect(rect(), gradient);
+}
+
+} // namespace dacilo

@@ -1,0 +1,109 @@
+#include "students/login_dialog.h"
+
+#include "students/upper_case_validator.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+namespace dacilo {
+namespace {
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Senha"));
+    setModal(true);
+
+    QFont labelFont = font();
+    labelFont.setBold(true);
+
+    Label1 = new QLabel(QStringLiteral("Selecione o nome:"), this);
+    Label1->setFont(labelFont);
+    setTextColour(Label1, Qt::white);
+    Label1->setAccessibleName(Label1->text());
+
+    Cb1 = new QComboBox(this);
+    Cb1->setEditable(false);
+    Cb1->setMinimumContentsLength(30);
+    Cb1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Cb1->setAccessibleName(Label1->text());
+    Label1->setBuddy(Cb1);
+
+    Label2 = new QLabel(QStringLiteral("Entre com a senha:"), this);
+    Label2->setFont(labelFont);
+    setTextColour(Label2, Qt::white);
+    Label2->setAccessibleName(Label2->text());
+
+    t2Senha = new QLineEdit(this);
+    t2Senha->setMaxLength(6);
+    t2Senha->setEchoMode(QLineEdit::Password);
+    t2Senha->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    // Capitals as typed, and only what the students file can hold: the entry of the
+    // enrolment, so that a password typed there is typed the same way here.
+    t2Senha->setValidator(new UpperCaseValidator(t2Senha));
+    t2Senha->setAccessibleName(Label2->text());
+    Label2->setBuddy(t2Senha);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setAccessibleName(BitBtn1->text());
+    BitBtn1->setEnabled(false);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setAccessibleName(BitBtn2->text());
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Cb1, 1, 0);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(t2Senha, 3, 0);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    grid->addLayout(buttons, 4, 0);
+    grid->setRowMinimumHeight(4, 40);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Cb1, &QComboBox::activated, this, [this] { Cb1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+void TForm2::Cb1Click() {
+    BitBtn1->setEnabled(Cb1->currentIndex() >= 0);
+}
+
+void TForm2::BitBtn1Click() {
+    accept();
+}
+
+void TForm2::BitBtn2Click() {
+    reject();
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Rising from deep blue at the bottom to a light blue at the top.
+    QLinearGradient gradient(0, height(), 0, 0);
+    gradient.setColorAt(0.0, QColor(0, 0, 96));
+    gradient.setColorAt(1.0, QColor(90, 140, 230));
+    p.fillRect(rect(), gradient);
+}
+
+} // namespace dacilo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dacilo {
+
+// "Senha": the student picks his name and types his password. The answer is OK only
+// after OK was pressed in this showing; Cancel and the close box leave Cancel.
+class TForm2 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // OK after BitBtn1Click in the last showing, Cancel otherwise.
+    bool answeredOk() const { return result() == QDialog::Accepted; }
+
+    void Cb1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    QLabel* Label1;
+    QComboBox* Cb1;
+    QLabel* Label2;
+    QLineEdit* t2Senha;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace dacilo

@@ -1,0 +1,316 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "data/errors.h"
+#include "practice/lesson_dialog.h"
+#include "practice/lesson_road.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/key_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::answerNextBox;
+using testing_support::readRecords;
+using testing_support::SeenBox;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+TStudentRec student(std::int16_t id, const char* name, const char* password, std::int16_t maxLesson,
+                    std::int16_t level) {
+    TStudentRec s;
+    s.Id = id;
+    s.Name = QString::fromLatin1(name);
+    s.Password = QString::fromLatin1(password);
+    s.MaxLesson = maxLesson;
+    s.Created = QStringLiteral("1/2/24");
+    s.Level = level;
+    s.LevelName = levelDisplayName(level);
+    return s;
+}
+
+// The installation's 48 lessons; the practice account and one student who may take
+// lessons 1 to 3.
+class LessonChoiceTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        writeRecords<TStudentRec>(dir.path(), StudentsFileName,
+                                  {student(0, "LIVRE", "", 1, 0), student(1, "ANA", "SEG1", 3, 1)});
+        Shared() = PracticeValues{};
+        Shared().DataDir = dir.path();
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+    }
+
+    void open(std::int16_t index, const char* name, std::int16_t level) {
+        Shared().StudentIndex = index;
+        Shared().CurrentStudentName = QString::fromLatin1(name);
+        Shared().CurrentLevel = level;
+    }
+
+    // Sets the spin edit as a user would and returns what the refusal box said.
+    static QString refusalFor(TForm4* d, int value) {
+        SeenBox seen;
+        answerNextBox(QStringLiteral("&OK"), &seen);
+        d->SpinLicao->setValue(value);
+        testing_support::waitFor([&] { return seen.seen; }, 2000);
+        return seen.seen ? seen.title + QStringLiteral(": ") + seen.text : QString();
+    }
+};
+
+TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers) {
+    open(1, "ANA", 1);
+    bool shown = false;
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        shown = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Licoes"));
+        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 3"));
+        EXPECT_EQ(d->lblTotal->text(), QStringLiteral("Total de licões :48"));
+        EXPECT_EQ(d->SpinLicao->value(), 3);
+        EXPECT_EQ(d->SpinLicao->minimum(), 1);
+        EXPECT_EQ(d->SpinLicao->maximum(), 100);
+        const struct {
+            int value;
+            const char* box;
+        } refusals[] = {{4, "Acesso negado !!!"},
+                        {20, "Acesso negado !!!"},
+                        {48, "Acesso negado !!!"},
+                        {49, "Fim das licoes  !!!"},
+                        {100, "Fim das licoes  !!!"}};
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.value);
+            EXPECT_EQ(refusalFor(d, r.value),
+                      QStringLiteral("Information: ") + QString::fromLatin1(r.box));
+            EXPECT_EQ(d->SpinLicao->value(), 3);
+        }
+        // Lessons within the limit need no box.
+        d->SpinLicao->setValue(1);
+        d->SpinLicao->setValue(2);
+        EXPECT_EQ(QApplication::activeModalWidget(), d);
+        EXPECT_EQ(d->SpinLicao->value(), 2);
+    });
+    w->SelectLesson();
+    EXPECT_TRUE(shown);
+    const PracticeValues& v = Shared();
+    EXPECT_EQ(v.TotalLessons, 48);
+    EXPECT_EQ(v.AllowedLesson, 3);
+    EXPECT_EQ(v.CurrentLesson, 2);
+    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
+    const TLessonRec lesson2 = readRecords<TLessonRec>(dir.path(), LessonsFileName)[1];
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(w->lblLine[k]->text(), lesson2.Lines[k - 1]);
+    }
+    EXPECT_EQ(v.CurrentLine, lesson2.Lines[0] + QChar(13));
+    EXPECT_FALSE(w->lessonsFile().isOpen());
+    EXPECT_FALSE(w->studentsFile().isOpen());
+}
+
+TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
+    open(0, "LIVRE", 0);
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 48"));
+        EXPECT_EQ(d->SpinLicao->value(), 48);
+        EXPECT_EQ(refusalFor(d, 49), QStringLiteral("Information: Fim das licoes  !!!"));
+        EXPECT_EQ(d->SpinLicao->value(), 48);
+        d->SpinLicao->setValue(47);
+        EXPECT_EQ(d->SpinLicao->value(), 47);
+    });
+    w->SelectLesson();
+    EXPECT_EQ(Shared().AllowedLesson, 48);
+    EXPECT_EQ(Shared().CurrentLesson, 47);
+}
+
+TEST_F(LessonChoiceTest, TheLimitIsReadAgainAtEveryOpening) {
+    open(1, "ANA", 1);
+    road::chooseInNextLessonDialog(0);
+    w->SelectLesson();
+    auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);
+    students[1].MaxLesson = 5;
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName, students);
+    int offered = 0;
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    w->SelectLesson();
+    EXPECT_EQ(offered, 5);
+    EXPECT_EQ(Shared().CurrentLesson, 5);
+}
+
+TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayTake) {
+    open(1, "ANA", 1);
+    struct Typing {
+        const char* name;
+        QString keys;
+        int expected;
+    };
+    const Typing cases[] = {
+        {"letters", QStringLiteral("abc"), 3},
+        {"zero", QStringLiteral("0"), 3},
+        {"nothing", QString(), 3},
+        {"a lesson within the limit", QStringLiteral("2"), 2},
+    };
+    for (const Typing& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::onNextDialog<TForm4>([&](TForm4* d) {
+            d->SpinLicao->setFocus();
+            d->SpinLicao->selectAll();
+            QTest::keyClick(d->SpinLicao, Qt::Key_Delete);
+            QTest::keyClicks(d->SpinLicao, c.keys);
+            QTest::keyClick(d->SpinLicao, Qt::Key_Return);
+        });
+        w->SelectLesson();
+        EXPECT_EQ(Shared().CurrentLesson, c.expected);
+    }
+    // Typing a number above the limit, digit by digit, is refused at the first digit.
+    testing_support::onNextDialog<TForm4>([&](TForm4* d) {
+        d->SpinLicao->selectAll();
+        SeenBox seen;
+        answerNextBox(QStringLiteral("&OK"), &seen);
+        QTest::keyClicks(d->SpinLicao, QStringLiteral("7"));
+        EXPECT_EQ(seen.text, QStringLiteral("Acesso negado !!!"));
+        EXPECT_EQ(d->SpinLicao->value(), 3);
+        QTest::keyClick(d->SpinLicao, Qt::Key_Return);
+    });
+    w->SelectLesson();
+    EXPECT_EQ(Shared().CurrentLesson, 3);
+}
+
+TEST_F(LessonChoiceTest, OnlyOkClosesTheDialog) {
+    open(1, "ANA", 1);
+    bool stillOpen = false;
+    testing_support::onNextDialog<TForm4>([&](TForm4* d) {
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowSystemMenuHint);
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        d->reject();
+        stillOpen = d->isVisible();
+        d->BitBtn1->click();
+    });
+    w->SelectLesson();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Shared().CurrentLesson, 3);
+}
+
+TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
+    open(1, "ANA", 1);
+    w->pVel->setText(QStringLiteral("123"));
+    w->PTempo->setText(QStringLiteral("04:05"));
+    w->lblAcertos->setText(QStringLiteral("50.00%"));
+    w->gAcertos->setProgress(50);
+    w->Gseg->setValue(5);
+    Shared().CorrectKeys = 9;
+    Shared().WrongKeys = 4;
+    Shared().CurrentSpeed = 70;
+    Shared().ElapsedMinutes = 4;
+    Shared().ElapsedSeconds = 5;
+    Shared().NeedsLesson = true;
+    road::chooseInNextLessonDialog(1);
+    w->SelectLesson();
+    const PracticeValues& v = Shared();
+    EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("100 teclas/min"));
+    EXPECT_EQ(w->Exi_Pre->text(), QStringLiteral("88%"));
+    EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
+    EXPECT_EQ(v.RequiredSpeed, 100);
+    EXPECT_EQ(v.RequiredPrecision, 88);
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("000"));
+    EXPECT_EQ(w->PTempo->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0%"));
+    EXPECT_EQ(w->gAcertos->progress(), 0);
+    EXPECT_EQ(w->Gseg->value(), 0);
+    EXPECT_EQ(v.CorrectKeys + v.WrongKeys + v.CurrentSpeed + v.ElapsedMinutes + v.ElapsedSeconds,
+              0);
+    EXPECT_FALSE(v.NeedsLesson);
+    EXPECT_EQ(v.LineNo, 1);
+    EXPECT_EQ(v.LinePos, 1);
+    EXPECT_FALSE(w->levelsFile().isOpen());
+}
+
+TEST_F(LessonChoiceTest, AnEmptyLessonsFileEndsTheStartCommandBeforeTheDialog) {
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, {});
+    open(1, "ANA", 1);
+    Shared().NeedsLesson = true;
+    w->StopTypingState();
+    bool dialogShown = false;
+    testing_support::onNextDialog<TForm4>(
+        [&](TForm4* d) {
+            dialogShown = true;
+            d->BitBtn1->click();
+        },
+        500);
+    SeenBox seen;
+    answerNextBox(QStringLiteral("OK"), &seen);
+    w->bIniciar->click();
+    EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(seen.text, QStringLiteral("Read beyond end of file."));
+    // Past the watch for a dialog, which must not have come.
+    QTest::qWait(600);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_TRUE(w->bIniciar->isEnabled());
+    EXPECT_FALSE(w->lessonsFile().isOpen());
+}
+
+TEST_F(LessonChoiceTest, AChosenLessonWithoutARecordEndsTheLoadAfterTheLessonIsNamed) {
+    // The last record says there are 5 lessons, but only 3 records exist.
+    auto lessons = readRecords<TLessonRec>(dir.path(), LessonsFileName);
+    lessons.resize(3);
+    lessons[2].Number = 5;
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, lessons);
+    open(0, "LIVRE", 0);
+    w->lblLine[1]->setText(QStringLiteral("before"));
+    Shared().NeedsLesson = true;
+    road::chooseInNextLessonDialog(5);
+    try {
+        w->SelectLesson();
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.code(), IoError::ReadBeyondEnd);
+    }
+    EXPECT_EQ(Shared().CurrentLesson, 5);
+    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 5"));
+    EXPECT_EQ(w->lblLine[1]->text(), QStringLiteral("before"));
+    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_FALSE(w->lessonsFile().isOpen());
+    EXPECT_FALSE(w->studentsFile().isOpen());
+}
+
+TEST_F(LessonChoiceTest, ALevelWithoutARecordKeepsTheRequirementsAndSkipsTheReset) {
+    open(1, "ANA", 7);
+    w->Exi_Vel->setText(QStringLiteral("old"));
+    w->PNivel->setText(QStringLiteral("BASICO"));
+    w->pVel->setText(QStringLiteral("123"));
+    Shared().RequiredSpeed = 11;
+    Shared().NeedsLesson = true;
+    road::chooseInNextLessonDialog(2);
+    EXPECT_THROW(w->SelectLesson(), IoError);
+    // The lesson itself is loaded and shown...
+    EXPECT_FALSE(Shared().NeedsLesson);
+    const TLessonRec lesson2 = readRecords<TLessonRec>(dir.path(), LessonsFileName)[1];
+    EXPECT_EQ(w->lblLine[1]->text(), lesson2.Lines[0]);
+    // ...but the requirements and the figures stay as they were.
+    EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("old"));
+    EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
+    EXPECT_EQ(Shared().RequiredSpeed, 11);
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("123"));
+    EXPECT_FALSE(w->levelsFile().isOpen());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+// Helpers that walk the lesson road in the real windows: answer the login and the
+// lesson dialog, and type into the key box as a user would.
+
+#include "practice/lesson_dialog.h"
+#include "students/login_dialog.h"
+#include "support/modal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest/QTest>
+#include <functional>
+
+namespace road {
+
+// Answers the next lesson dialog: look runs first (checks on the dialog as shown),
+// then the lesson is set (0 keeps the offered one) and OK is pressed.
+inline void chooseInNextLessonDialog(int lesson, std::function<void(dacilo::TForm4*)> look = {}) {
+    testing_support::onNextDialog<dacilo::TForm4>([lesson, look](dacilo::TForm4* d) {
+        if (look) {
+            look(d);
+        }
+        if (lesson > 0) {
+            d->SpinLicao->setValue(lesson);
+        }
+        d->BitBtn1->click();
+    });
+}
+
+// Picks the name at index in the login list with the keyboard, as a user would.
+inline void pickName(dacilo::TForm2* d, int index) {
+    while (d->Cb1->currentIndex() < index) {
+        QTest::keyClick(d->Cb1, Qt::Key_Down);
+    }
+}
+
+// Answers the next login dialog: the name at index, the password typed, OK.
+inline void answerNextLogin(int index, const QString& password,
+                            std::function<void(dacilo::TForm2*)> look = {}) {
+    testing_support::onNextDialog<dacilo::TForm2>([index, password, look](dacilo::TForm2* d) {
+        if (look) {
+            look(d);
+        }
+        pickName(d, index);
+        QTest::keyClicks(d->t2Senha, password);
+        d->BitBtn1->click();
+    });
+}
+
+// One key as the keyboard delivers it: Enter and backspace as their keys, every other
+// character as a key press carrying its text (accented letters included).
+inline void typeKey(QWidget* box, QChar c) {
+    if (c == QChar(13)) {
+        QTest::keyClick(box, Qt::Key_Return);
+    } else if (c == QChar(8)) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
+inline void typeKeys(QWidget* box, const QString& text) {
+    for (QChar c : text) {
+        typeKey(box, c);
+    }
+}
+
+// A character composed by the input method (a dead key and a letter).
+inline void commitFromInputMethod(QWidget* box, const QString& text) {
+    QInputMethodEvent compose;
+    compose.setCommitString(text);
+    QApplication::sendEvent(box, &compose);
+}
+
+} // namespace road

@@ -1,0 +1,389 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "practice/lesson_road.h"
+#include "practice/result_dialog.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/beep.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/key_box.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::fileBytes;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor Blue(0, 0, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Red(255, 0, 0);
+
+TLessonRec lesson(std::int16_t number, std::array<const char16_t*, 7> lines) {
+    TLessonRec rec;
+    rec.Number = number;
+    for (int k = 0; k < 7; ++k) {
+        rec.Lines[k] = QString::fromUtf16(lines[k]);
+    }
+    return rec;
+}
+
+QColor colourOf(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+// The practice account types one of three small lessons in the real main window.
+class TypingWindowTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        writeRecords<TLessonRec>(dir.path(), LessonsFileName,
+                                 {lesson(1, {u"ab", u"cd", u"ef", u"gh", u"ij", u"kl", u"mn"}),
+                                  lesson(2, {u"ação pão", u"É só", u"", u"x", u"y", u"z", u"w"}),
+                                  lesson(3, {u"", u"", u"", u"", u"", u"", u""})});
+        Shared() = PracticeValues{};
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        Shared().CurrentStudentName = QStringLiteral("LIVRE");
+        Shared().StudentIndex = 0;
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+        w->hide();
+    }
+
+    // Loads the lesson and starts typing through "Iniciar"; the timers are held still
+    // so that the test drives them.
+    void start(int number) {
+        road::chooseInNextLessonDialog(number);
+        w->SelectLesson();
+        w->StopTypingState();
+        w->bIniciar->click();
+        ASSERT_TRUE(w->txtLetra->isEnabled());
+        w->Timer1->stop();
+        w->Timer2->stop();
+    }
+    void type(const QString& keys) { road::typeKeys(w->txtLetra, keys); }
+
+    // Every label's top, in the order line 1..7, copy line, cursor.
+    std::vector<int> tops() const {
+        std::vector<int> t;
+        for (int k = 1; k <= 7; ++k) {
+            t.push_back(w->lblLine[k]->y());
+        }
+        t.push_back(w->lblCopy1->y());
+        t.push_back(w->lblCursor->y());
+        return t;
+    }
+};
+
+// After `done` finished lines: the finished lines and the current one stacked from the
+// top, the copy line right under the current one, the lines to come in their places.
+std::vector<int> topsAfter(int done) {
+    std::vector<int> t;
+    for (int k = 1; k <= 7; ++k) {
+        t.push_back(k <= done + 1 ? 8 + 24 * (k - 1) : 8 + 24 * k);
+    }
+    t.push_back(8 + 24 * (done + 1));
+    t.push_back(8 + 24 * (done + 1));
+    return t;
+}
+
+TEST_F(TypingWindowTest, EachFinishedLineMovesTheCopyLineDownAndANewLessonRestoresTheLayout) {
+    start(1);
+    EXPECT_EQ(tops(), topsAfter(0));
+    EXPECT_EQ(tops(), (std::vector<int>{8, 56, 80, 104, 128, 152, 176, 32, 32}));
+    const char* lines[] = {"ab", "cd", "ef", "gh", "ij", "kl", "mn"};
+    for (int done = 1; done <= 6; ++done) {
+        SCOPED_TRACE(done);
+        type(QString::fromLatin1(lines[done - 1]) + QChar(13));
+        EXPECT_EQ(Shared().LineNo, done + 1);
+        EXPECT_EQ(tops(), topsAfter(done));
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(colourOf(w->lblLine[k]), k == done + 1 ? Lime : Blue) << "line " << k;
+        }
+        EXPECT_EQ(w->lblCopy1->text(), QString());
+        EXPECT_EQ(w->lblCursor->x(), 8);
+        EXPECT_EQ(Shared().LinePos, 1);
+        EXPECT_EQ(Shared().CurrentLine, QString::fromLatin1(lines[done]) + QChar(13));
+        if (done == 3) {
+            // Line 4 came up from 104 to 80, the copy line went down from 80 to 104.
+            EXPECT_EQ(w->lblLine[4]->y(), 80);
+            EXPECT_EQ(w->lblCopy1->y(), 104);
+        }
+    }
+    w->BPausarClick();
+    start(2);
+    EXPECT_EQ(tops(), topsAfter(0));
+    EXPECT_EQ(colourOf(w->lblLine[1]), Lime);
+    for (int k = 2; k <= 7; ++k) {
+        EXPECT_EQ(colourOf(w->lblLine[k]), Blue) << "line " << k;
+    }
+}
+
+TEST_F(TypingWindowTest, AWrongKeyStandsInRedUnderTheCursorUntilTheNextKey) {
+    start(1);
+    const QFontMetrics copyFont(w->lblCopy1->font());
+    const int cursorWidth = QFontMetrics(w->lblCursor->font()).horizontalAdvance('_');
+    ASSERT_GT(cursorWidth, 0);
+    const int beeps = beepCount();
+    type(QStringLiteral("a"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a"));
+    EXPECT_EQ(w->lblCopy1->width(), copyFont.horizontalAdvance(QStringLiteral("a")));
+    // After a right key the cursor marks the next cell...
+    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("a")) + cursorWidth);
+    EXPECT_EQ(colourOf(w->lblCursor), Yellow);
+    EXPECT_EQ(beepCount(), beeps);
+
+    type(QStringLiteral("x"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ax"));
+    // ...after a wrong one the cell of the wrong character.
+    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ax")));
+    EXPECT_EQ(colourOf(w->lblCursor), Red);
+    EXPECT_EQ(beepCount(), beeps + 1);
+
+    type(QStringLiteral("y"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ay"));
+    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ay")));
+    EXPECT_EQ(colourOf(w->lblCursor), Red);
+    EXPECT_EQ(Shared().WrongKeys, 2);
+
+    type(QStringLiteral("b"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ab"));
+    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ab")) + cursorWidth);
+    EXPECT_EQ(colourOf(w->lblCursor), Yellow);
+    EXPECT_EQ(Shared().CorrectKeys, 2);
+    EXPECT_EQ(beepCount(), beeps + 2);
+}
+
+TEST_F(TypingWindowTest, EnterInTheLineIsAWrongKeyShownAsABlankCell) {
+    start(1);
+    type(QStringLiteral("a\r"));
+    EXPECT_EQ(w->CopyText, QStringLiteral("a\r"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a "));
+    EXPECT_EQ(w->lblCursor->x(),
+              QFontMetrics(w->lblCopy1->font()).horizontalAdvance(QStringLiteral("a ")));
+    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_EQ(Shared().LineNo, 1);
+    // The backspace that replaced it leaves the key box empty.
+    EXPECT_EQ(w->txtLetra->text(), QString());
+    type(QStringLiteral("b\r"));
+    EXPECT_EQ(Shared().LineNo, 2);
+    EXPECT_EQ(Shared().CorrectKeys, 3);
+}
+
+TEST_F(TypingWindowTest, AccentsFromKeysAndFromTheInputMethodCountAsOneKeyEach) {
+    start(2);
+    type(QStringLiteral("a"));
+    type(QString::fromUtf16(u"c")); // a plain c where ç is due
+    EXPECT_EQ(Shared().WrongKeys, 1);
+    road::typeKey(w->txtLetra, QChar(u'ç'));
+    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
+    type(QStringLiteral("o p"));
+    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"á")); // ã is due
+    EXPECT_EQ(Shared().WrongKeys, 2);
+    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
+    type(QStringLiteral("o"));
+    EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"ação pão"));
+    EXPECT_EQ(Shared().CorrectKeys, 8);
+    type(QStringLiteral("\r"));
+    EXPECT_EQ(Shared().LineNo, 2);
+    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"é")); // É is due
+    EXPECT_EQ(Shared().WrongKeys, 3);
+    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"É"));
+    EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"É"));
+    EXPECT_EQ(Shared().CorrectKeys, 10);
+}
+
+TEST_F(TypingWindowTest, KeysBeforeALessonIsLoadedAreNotChecked) {
+    const int beeps = beepCount();
+    type(QStringLiteral("ab\r"));
+    EXPECT_EQ(Shared().CorrectKeys + Shared().WrongKeys, 0);
+    EXPECT_EQ(w->lblCopy1->text(), QString());
+    EXPECT_EQ(beepCount(), beeps);
+}
+
+TEST_F(TypingWindowTest, TimerOneBlinksTheCursorAndShowsTheLiveFigures) {
+    start(1);
+    PracticeValues& v = Shared();
+    ASSERT_FALSE(w->lblCursor->isHidden());
+    v.CorrectKeys = 30;
+    v.WrongKeys = 10;
+    v.ElapsedSeconds = 30;
+    w->Timer1Timer();
+    EXPECT_TRUE(w->lblCursor->isHidden());
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    EXPECT_EQ(v.CurrentSpeed, 60);
+    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("75.00%"));
+    EXPECT_EQ(w->gAcertos->progress(), 75);
+    w->Timer1Timer();
+    EXPECT_FALSE(w->lblCursor->isHidden());
+
+    // At 1:00 the speed of 0:59 stays; at 1:01 it is computed again.
+    v.CorrectKeys = 59;
+    v.ElapsedSeconds = 59;
+    w->Timer1Timer();
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    v.CorrectKeys = 70;
+    v.ElapsedMinutes = 1;
+    v.ElapsedSeconds = 0;
+    w->Timer1Timer();
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    v.ElapsedSeconds = 1;
+    w->Timer1Timer();
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("68")); // 70 / (61/60) = 68.85
+}
+
+TEST_F(TypingWindowTest, BeforeTheFirstKeyOnlyTheSpeedIsShown) {
+    start(1);
+    w->Timer1Timer();
+    EXPECT_EQ(w->pVel->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0%"));
+}
+
+TEST_F(TypingWindowTest, TimerTwoKeepsTheLessonClock) {
+    start(1);
+    w->Timer2Timer();
+    EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:01"));
+    EXPECT_EQ(w->Gseg->value(), 1);
+    Shared().ElapsedSeconds = 59;
+    w->Timer2Timer();
+    EXPECT_EQ(w->PTempo->text(), QStringLiteral("01:00"));
+    EXPECT_EQ(w->Gseg->value(), 0);
+    Shared().ElapsedMinutes = 12;
+    Shared().ElapsedSeconds = 4;
+    w->Timer2Timer();
+    EXPECT_EQ(w->PTempo->text(), QStringLiteral("12:05"));
+    EXPECT_EQ(w->Gseg->value(), 5);
+}
+
+TEST_F(TypingWindowTest, TheRunningTimersDriveTheClockAndTheFigures) {
+    start(1);
+    type(QStringLiteral("ax"));
+    w->Timer1->start();
+    w->Timer2->start();
+    EXPECT_TRUE(testing_support::waitFor(
+        [&] { return w->PTempo->text() == QStringLiteral("00:01"); }, 3000));
+    EXPECT_TRUE(testing_support::waitFor(
+        [&] { return w->lblAcertos->text() == QStringLiteral("50.00%"); }, 3000));
+}
+
+TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
+    start(1);
+    type(QStringLiteral("ab\rcx"));
+    Shared().ElapsedSeconds = 12;
+    w->Timer2Timer();
+    const PracticeValues before = Shared();
+    const int cursorX = w->lblCursor->x();
+    const QString copy = w->lblCopy1->text();
+
+    w->bPausar->click();
+    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_FALSE(w->Timer2->isActive());
+    QTest::qWait(1100);
+    EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:13"));
+
+    bool dialog = false;
+    testing_support::onNextDialog<TForm4>(
+        [&](TForm4* d) {
+            dialog = true;
+            d->BitBtn1->click();
+        },
+        300);
+    w->bIniciar->click();
+    QTest::qWait(350);
+    w->Timer1->stop();
+    w->Timer2->stop();
+    EXPECT_FALSE(dialog);
+    EXPECT_TRUE(w->txtLetra->isEnabled());
+    const PracticeValues& after = Shared();
+    EXPECT_EQ(after.LineNo, before.LineNo);
+    EXPECT_EQ(after.LinePos, before.LinePos);
+    EXPECT_TRUE(after.ErrorPending);
+    EXPECT_EQ(after.CorrectKeys, before.CorrectKeys);
+    EXPECT_EQ(after.WrongKeys, before.WrongKeys);
+    EXPECT_EQ(after.ElapsedMinutes, before.ElapsedMinutes);
+    EXPECT_EQ(after.ElapsedSeconds, before.ElapsedSeconds);
+    EXPECT_EQ(w->lblCursor->x(), cursorX);
+    EXPECT_EQ(w->lblCopy1->text(), copy);
+    type(QStringLiteral("d"));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("cd"));
+    EXPECT_EQ(Shared().CorrectKeys, before.CorrectKeys + 1);
+}
+
+TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
+    const QStringList files = {"dac001.dbx", "dac002.dbx", "dac003.dbx", "dac004.dbx",
+                               "dac009.dbx"};
+    std::vector<QByteArray> before;
+    for (const QString& f : files) {
+        before.push_back(fileBytes(dir.file(f)));
+    }
+    start(3);
+    bool resultShown = false;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        resultShown = true;
+        d->MagicButton1->click();
+    });
+    for (int k = 1; k <= 6; ++k) {
+        type(QStringLiteral("\r"));
+        EXPECT_EQ(Shared().LineNo, k + 1);
+    }
+    EXPECT_FALSE(resultShown);
+    type(QStringLiteral("\r"));
+    EXPECT_TRUE(resultShown);
+    EXPECT_EQ(Shared().LineNo, 8);
+    EXPECT_EQ(Shared().CorrectKeys, 7);
+    // The commands of a finished lesson; the lines keep their last layout.
+    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_TRUE(w->bIniciar->isEnabled());
+    EXPECT_EQ(w->lblCursor->text(), QString());
+    EXPECT_EQ(colourOf(w->lblLine[7]), Lime);
+    EXPECT_EQ(w->lblCopy1->text(), QString());
+    EXPECT_TRUE(Shared().NeedsLesson);
+    // A practice lesson writes nothing.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(fileBytes(dir.file(files[int(i)])), before[i]) << files[int(i)].toStdString();
+    }
+}
+
+TEST_F(TypingWindowTest, NoBeepForAWrongKeyWithTheSoundOff) {
+    start(1);
+    w->mLigado->setChecked(false);
+    const int beeps = beepCount();
+    type(QStringLiteral("x"));
+    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_EQ(beepCount(), beeps);
+}
+
+TEST_F(TypingWindowTest, TooManyWrongKeysShowIntegerOverflowAndLeaveTheLineAsItWas) {
+    start(1);
+    type(QStringLiteral("x"));
+    Shared().WrongKeys = 65535;
+    testing_support::SeenBox seen;
+    testing_support::answerNextBox(QStringLiteral("OK"), &seen);
+    type(QStringLiteral("y"));
+    EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
+    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("x"));
+    EXPECT_EQ(Shared().WrongKeys, 65535);
+    // The figures can still be shown: their sum never left its range.
+    w->Timer1Timer();
+    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0.00%"));
+}
+
+} // namespace

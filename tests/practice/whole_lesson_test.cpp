@@ -1,0 +1,169 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "data/date_text.h"
+#include "practice/lesson_road.h"
+#include "practice/result_dialog.h"
+#include "ranking/congratulation_window.h"
+#include "ranking/ranking_update.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/key_box.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::fileBytes;
+using testing_support::readRecords;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+// An enrolled student opens his account, chooses lesson 1 of the installation, types
+// its seven lines with three wrong keys through the key box while the lesson timers
+// run, and closes the windows that end the lesson.
+TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
+    TempDataDir dir;
+    TStudentRec livre = readRecords<TStudentRec>(dir.path(), StudentsFileName).at(0);
+    TStudentRec maria;
+    maria.Id = 1;
+    maria.Name = QStringLiteral("MARIA");
+    maria.Password = QStringLiteral("ABC");
+    maria.MaxLesson = 1;
+    maria.Created = QStringLiteral("1/2/24");
+    maria.Level = 0;
+    maria.LevelName = QStringLiteral("INICIANTE");
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName, {livre, maria});
+    const std::vector<TRankingRec> rankingBefore =
+        readRecords<TRankingRec>(dir.path(), RankingFileName);
+    const TLessonRec lesson = readRecords<TLessonRec>(dir.path(), LessonsFileName).at(0);
+
+    Shared() = PracticeValues{};
+    TForm1 w(TForm1::StartOptions{false});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    road::answerNextLogin(1, QStringLiteral("abc"));
+    road::chooseInNextLessonDialog(1);
+    w.bAbrir->click();
+    ASSERT_EQ(Shared().CurrentStudentName, QStringLiteral("MARIA"));
+    ASSERT_EQ(w.lblLine[1]->text(), lesson.Lines[0]);
+
+    w.bIniciar->click();
+    ASSERT_TRUE(w.txtLetra->isEnabled());
+    ASSERT_TRUE(w.Timer1->isActive());
+
+    // What ends the lesson: the congratulation for the new first place, then the result.
+    bool congratulated = false;
+    QStringList result;
+    testing_support::onNextDialog<TForm13>([&](TForm13* d) {
+        congratulated = true;
+        d->BitBtn1->click();
+    });
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        for (QLabel* l : {d->L1, d->l2, d->l3, d->l4, d->l6}) {
+            result << l->text();
+        }
+        d->MagicButton1->click();
+    });
+
+    int keys = 0;
+    for (int k = 0; k < 7; ++k) {
+        const QString line = lesson.Lines[k];
+        switch (k) {
+        case 0: // a wrong key before the first letter
+            road::typeKey(w.txtLetra, QLatin1Char('x'));
+            break;
+        case 2: // Enter in the middle of the line
+            road::typeKeys(w.txtLetra, line.left(5));
+            road::typeKey(w.txtLetra, QChar(13));
+            road::typeKeys(w.txtLetra, line.mid(5) + QChar(13));
+            break;
+        case 4: // a capital where a small letter is due
+            road::typeKey(w.txtLetra, line.at(0).toUpper());
+            break;
+        default:
+            break;
+        }
+        if (k != 2) {
+            road::typeKeys(w.txtLetra, line + QChar(13));
+        }
+        keys += line.size() + 1;
+        if (k < 6) {
+            ASSERT_EQ(Shared().LineNo, k + 2);
+            // The student takes his time between lines while the clock runs.
+            QTest::qWait(300);
+        }
+    }
+    ASSERT_TRUE(testing_support::waitFor([&] { return !result.isEmpty(); }, 5000));
+
+    const PracticeValues& v = Shared();
+    EXPECT_EQ(v.CorrectKeys, keys);
+    EXPECT_EQ(v.WrongKeys, 3);
+    EXPECT_GE(v.ElapsedMinutes * 60 + v.ElapsedSeconds, 1);
+    EXPECT_GT(v.CurrentSpeed, 60);
+    EXPECT_TRUE(congratulated);
+    EXPECT_EQ(v.CurrentVerdict, QStringLiteral("Aprovado"));
+    EXPECT_TRUE(v.NeedsLesson);
+    EXPECT_FALSE(w.txtLetra->isEnabled());
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.bIniciar->isEnabled());
+    ASSERT_EQ(result.size(), 5);
+    EXPECT_EQ(result[0], QStringLiteral("Lição: 1"));
+    EXPECT_EQ(result[2], QStringLiteral("Precisão: ") + w.lblAcertos->text());
+    EXPECT_EQ(result[4], QStringLiteral("Duraçao: ") + w.PTempo->text());
+
+    // One result record with the figures the window showed.
+    const std::vector<TResultRec> results = readRecords<TResultRec>(dir.path(), ResultsFileName);
+    ASSERT_EQ(results.size(), 1u);
+    const TResultRec& r = results[0];
+    EXPECT_EQ(r.StudentName, QStringLiteral("MARIA"));
+    EXPECT_EQ(r.Lesson, 1);
+    EXPECT_EQ(r.Date, todayText());
+    EXPECT_EQ(r.Speed, v.CurrentSpeed);
+    EXPECT_FLOAT_EQ(r.Precision, float(keys * 100.0 / (keys + 3)));
+    EXPECT_EQ(r.Minutes, v.ElapsedMinutes);
+    EXPECT_EQ(r.Seconds, v.ElapsedSeconds);
+    EXPECT_EQ(r.Verdict, QStringLiteral("Aprovado"));
+    const QByteArray bytes = fileBytes(dir.file(QStringLiteral("dac004.dbx")));
+    ASSERT_EQ(bytes.size(), 80);
+    EXPECT_EQ(bytes.mid(44, 16), QByteArray(16, '\0')); // the spare field
+
+    // The pass unlocks lesson 2; the practice account is untouched.
+    const std::vector<TStudentRec> students =
+        readRecords<TStudentRec>(dir.path(), StudentsFileName);
+    ASSERT_EQ(students.size(), 2u);
+    EXPECT_EQ(students[0], livre);
+    TStudentRec promoted = maria;
+    promoted.MaxLesson = 2;
+    EXPECT_EQ(students[1], promoted);
+
+    // The first place is the lesson's score; the other entries moved down one place.
+    const std::vector<TRankingRec> ranking = readRecords<TRankingRec>(dir.path(), RankingFileName);
+    ASSERT_EQ(ranking.size(), 6u);
+    EXPECT_EQ(ranking[0].Name, QStringLiteral("MARIA"));
+    EXPECT_EQ(ranking[0].Points, lessonScore(v.CurrentSpeed, w.gAcertos->progress(), 1));
+    EXPECT_EQ(ranking[0].Date, todayText());
+    for (int k = 1; k < 6; ++k) {
+        EXPECT_EQ(ranking[k], rankingBefore[k - 1]) << "place " << k + 1;
+    }
+
+    // The next "Iniciar" asks for a lesson and offers the new one.
+    int offered = 0;
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    w.bIniciar->click();
+    w.Timer1->stop();
+    w.Timer2->stop();
+    EXPECT_EQ(offered, 2);
+    EXPECT_FALSE(Shared().NeedsLesson);
+    EXPECT_EQ(w.PTempo->text(), QStringLiteral("0:00"));
+}
+
+} // namespace

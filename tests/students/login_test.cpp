@@ -1,0 +1,268 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "practice/lesson_road.h"
+#include "students/login_dialog.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/key_box.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::answerNextBox;
+using testing_support::SeenBox;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+TStudentRec student(std::int16_t id, const char* name, const char* password, std::int16_t maxLesson,
+                    std::int16_t level) {
+    TStudentRec s;
+    s.Id = id;
+    s.Name = QString::fromLatin1(name);
+    s.Password = QString::fromLatin1(password);
+    s.MaxLesson = maxLesson;
+    s.Created = QStringLiteral("1/2/24");
+    s.Level = level;
+    s.LevelName = levelDisplayName(level);
+    return s;
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+TEST(LoginDialog, TheEntryTakesCapitalsOfTheCodePageUpToSixAndHidesThem) {
+    TForm2 d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Senha"));
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("Selecione o nome:"));
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Entre com a senha:"));
+    EXPECT_FALSE(d.Cb1->isEditable());
+    EXPECT_FALSE(d.BitBtn1->isEnabled());
+    EXPECT_EQ(d.t2Senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(
+        d.t2Senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.t2Senha),
+        '*');
+    struct Case {
+        const char16_t* typed;
+        const char16_t* held;
+    };
+    const Case cases[] = {
+        {u"seg1", u"SEG1"}, {u"açaí", u"AÇAÍ"}, {u"abcdefgh", u"ABCDEF"},
+        {u"aőb", u"AB"},    {u"µ€ÿ", u"µ€Ÿ"},   {u"ß-x", u"ß-X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        d.t2Senha->clear();
+        typeText(d.t2Senha, QString::fromUtf16(c.typed));
+        EXPECT_EQ(d.t2Senha->text(), QString::fromUtf16(c.held));
+    }
+}
+
+TEST(LoginDialog, OkComesOnlyWithAPickedNameAndTheAnswerBelongsToOneShowing) {
+    TForm2 d;
+    d.Cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA")});
+    d.Cb1->setCurrentIndex(-1);
+    EXPECT_FALSE(d.BitBtn1->isEnabled());
+    road::pickName(&d, 1);
+    EXPECT_TRUE(d.BitBtn1->isEnabled());
+    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("ANA"));
+
+    QTimer::singleShot(0, &d, [&] { d.BitBtn1->click(); });
+    d.exec();
+    EXPECT_TRUE(d.answeredOk());
+    QTimer::singleShot(0, &d, [&] { d.close(); });
+    d.exec();
+    EXPECT_FALSE(d.answeredOk());
+    QTimer::singleShot(0, &d, [&] { d.BitBtn2->click(); });
+    d.exec();
+    EXPECT_FALSE(d.answeredOk());
+}
+
+// The practice account (empty password), a student who may take lessons 1 to 3 at
+// level 2, and one whose stored password has small letters.
+class LoginTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        writeRecords<TStudentRec>(dir.path(), StudentsFileName,
+                                  {student(0, "LIVRE", "", 1, 0), student(1, "ANA", "SEG1", 3, 2),
+                                   student(2, "BETO", "abc", 2, 1)});
+        Shared() = PracticeValues{};
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+    }
+
+    // A successful login of ANA; lesson 2 is chosen in the lesson dialog.
+    void openAna() {
+        road::answerNextLogin(1, QStringLiteral("seg1"));
+        road::chooseInNextLessonDialog(2);
+        w->bAbrir->click();
+        ASSERT_EQ(Shared().CurrentStudentName, QStringLiteral("ANA"));
+    }
+
+    // The values a login writes, as one text to compare.
+    static QString opened() {
+        const PracticeValues& v = Shared();
+        return QStringLiteral("%1 level %2 lesson %3 index %4")
+            .arg(v.CurrentStudentName)
+            .arg(v.CurrentLevel)
+            .arg(v.CurrentLesson)
+            .arg(v.StudentIndex);
+    }
+};
+
+TEST_F(LoginTest, TheListHoldsEveryStudentInRecordOrderWithNoNamePicked) {
+    QStringList names;
+    int picked = 0;
+    bool okEnabled = true;
+    testing_support::onNextDialog<TForm2>([&](TForm2* d) {
+        for (int k = 0; k < d->Cb1->count(); ++k) {
+            names << d->Cb1->itemText(k);
+        }
+        picked = d->Cb1->currentIndex();
+        okEnabled = d->BitBtn1->isEnabled();
+        d->BitBtn2->click();
+    });
+    w->bAbrir->click();
+    EXPECT_EQ(names, (QStringList{"LIVRE", "ANA", "BETO"}));
+    EXPECT_EQ(picked, -1);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(w->studentsFile().isOpen());
+}
+
+TEST_F(LoginTest, TheRightPasswordOpensTheStudentAndHisLessonDialog) {
+    QString nameShown, lessonShown;
+    road::answerNextLogin(1, QStringLiteral("seg1"));
+    road::chooseInNextLessonDialog(2, [&](TForm4*) {
+        nameShown = w->P_Name->text();
+        lessonShown = w->P_licao->text();
+    });
+    w->bAbrir->click();
+    // Before the lesson dialog the panels name the student and his highest lesson.
+    EXPECT_EQ(nameShown, QStringLiteral("Nome : ANA"));
+    EXPECT_EQ(lessonShown, QStringLiteral("Licao 3"));
+    EXPECT_EQ(opened(), QStringLiteral("ANA level 2 lesson 2 index 1"));
+    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
+    EXPECT_EQ(w->PNivel->text(), QStringLiteral("INTERMEDIARIO"));
+    // The commands of a student who is not typing.
+    EXPECT_TRUE(w->bIniciar->isEnabled());
+    EXPECT_TRUE(w->b_Relat->isEnabled());
+    EXPECT_FALSE(w->bPausar->isEnabled());
+    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_FALSE(Shared().NeedsLesson);
+}
+
+TEST_F(LoginTest, ThePracticeAccountOpensWithAnEmptyEntry) {
+    road::answerNextLogin(0, QString());
+    road::chooseInNextLessonDialog(0);
+    w->bAbrir->click();
+    EXPECT_EQ(opened(), QStringLiteral("LIVRE level 0 lesson 48 index 0"));
+    EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : LIVRE"));
+    EXPECT_TRUE(w->bIniciar->isEnabled());
+    EXPECT_FALSE(w->b_Relat->isEnabled());
+}
+
+TEST_F(LoginTest, AWrongPasswordOpensNothingAndKeepsTheOpenedStudent) {
+    openAna();
+    const QString before = opened();
+    struct Case {
+        const char* name;
+        int index;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"another student's password", 0, "seg1"},
+        {"a stored password with small letters", 2, "abc"},
+        {"a prefix", 1, "SEG"},
+        {"an empty entry", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenBox seen;
+        bool lessonDialog = false;
+        road::answerNextLogin(c.index, QString::fromLatin1(c.typed));
+        answerNextBox(QStringLiteral("&OK"), &seen);
+        testing_support::onNextDialog<TForm4>(
+            [&](TForm4* d) {
+                lessonDialog = true;
+                d->BitBtn1->click();
+            },
+            300);
+        w->bAbrir->click();
+        QTest::qWait(350);
+        EXPECT_EQ(seen.title, QStringLiteral("Information"));
+        EXPECT_EQ(seen.text, QStringLiteral("Senha incorreto!!"));
+        EXPECT_FALSE(lessonDialog);
+        EXPECT_EQ(opened(), before);
+        EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : ANA"));
+        EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
+    }
+}
+
+TEST_F(LoginTest, CancelAndTheCloseBoxOpenNothing) {
+    openAna();
+    const QString before = opened();
+    testing_support::onNextDialog<TForm2>([&](TForm2* d) {
+        road::pickName(d, 2);
+        QTest::keyClicks(d->t2Senha, QStringLiteral("abc"));
+        d->BitBtn2->click();
+    });
+    w->bAbrir->click();
+    EXPECT_EQ(opened(), before);
+    testing_support::onNextDialog<TForm2>([&](TForm2* d) {
+        road::pickName(d, 0);
+        d->close();
+    });
+    w->bAbrir->click();
+    EXPECT_EQ(opened(), before);
+    EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : ANA"));
+}
+
+TEST_F(LoginTest, AnEmptyStudentsFileLeavesOnlyCancel) {
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName, {});
+    int count = -1;
+    bool okAfterKeys = true;
+    testing_support::onNextDialog<TForm2>([&](TForm2* d) {
+        count = d->Cb1->count();
+        QTest::keyClick(d->Cb1, Qt::Key_Down);
+        okAfterKeys = d->BitBtn1->isEnabled();
+        d->BitBtn2->click();
+    });
+    w->bAbrir->click();
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(okAfterKeys);
+    EXPECT_EQ(opened(), QStringLiteral(" level 0 lesson 0 index 0"));
+}
+
+TEST_F(LoginTest, AMissingStudentsFileIsReportedAndOpensNothing) {
+    QFile::remove(dir.file(QStringLiteral("dac002.dbx")));
+    SeenBox seen;
+    answerNextBox(QStringLiteral("OK"), &seen);
+    w->mAbrir->trigger();
+    EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(seen.text, QStringLiteral("File not found."));
+    EXPECT_EQ(opened(), QStringLiteral(" level 0 lesson 0 index 0"));
+}
+
+} // namespace
