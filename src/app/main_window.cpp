@@ -108,6 +108,8 @@ TForm1::TForm1(StartOptions options)
     connect(Timer1, &QTimer::timeout, this, [this] { runCommand([this] { Timer1Timer(); }); });
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
+    // Qt does not fire a timer again while its own handler is still running (in the
+    // nested loop of a stop box, say), so a failing tick shows one box, not a pile.
     connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
 
     // The splash shows while the main window is still hidden.

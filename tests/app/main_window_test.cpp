@@ -9,9 +9,11 @@
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -233,4 +235,34 @@ TEST_F(MainWindowTest, LessonClockRunsOnWhileAboutIsOpen) {
     EXPECT_TRUE(aboutSeen);
     EXPECT_GE(ticks, 1);
     EXPECT_TRUE(w->Timer2->isActive());
+}
+
+TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
+    // The clock cannot pass 65535 minutes: the next minute is an overflow.
+    Shared().ElapsedMinutes = 65535;
+    Shared().ElapsedSeconds = 59;
+    w->Timer2->setInterval(10);
+    int boxes = 0;
+    QString text;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->property("counted").isNull()) {
+            box->setProperty("counted", true);
+            ++boxes;
+            text = box->text();
+            // Leave it open for many ticks before answering it.
+            QTimer::singleShot(200, box, [box] { box->buttons().first()->click(); });
+        }
+    });
+    watcher.start(5);
+    w->Timer2->start();
+    ASSERT_TRUE(testing_support::waitFor([&] { return boxes >= 1; }));
+    QTest::qWait(300);
+    w->Timer2->stop();
+    QTest::qWait(250);
+    EXPECT_EQ(text, QStringLiteral("Integer overflow."));
+    // One box per failure that could be seen: the ticks while it was open were skipped.
+    EXPECT_LE(boxes, 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
