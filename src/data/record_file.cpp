@@ -108,7 +108,7 @@ void RawRecordFile::readBytes(std::uint8_t* buf) {
     ++position_;
 }
 
-void RawRecordFile::writeBytes(const std::uint8_t* buf) {
+void RawRecordFile::writeBlock(const std::uint8_t* records, std::size_t n) {
     requireOpen();
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
@@ -116,11 +116,12 @@ void RawRecordFile::writeBytes(const std::uint8_t* buf) {
     }
     const off_t oldLength = st.st_size;
     const off_t at = off_t(position_) * off_t(size_);
+    const std::size_t total = n * size_;
 
     // Keep what the write may overlay, so that a failed write can put it back.
     std::vector<std::uint8_t> before;
     if (at < oldLength) {
-        before.resize(std::size_t(std::min<off_t>(oldLength - at, off_t(size_))));
+        before.resize(std::size_t(std::min<off_t>(oldLength - at, off_t(total))));
         if (::pread(fd_, before.data(), before.size(), at) != ssize_t(before.size())) {
             before.clear();
         }
@@ -128,20 +129,20 @@ void RawRecordFile::writeBytes(const std::uint8_t* buf) {
 
     std::size_t done = 0;
     int err = 0;
-    while (done < size_) {
-        const ssize_t n = ::pwrite(fd_, buf + done, size_ - done, at + off_t(done));
-        if (n < 0) {
+    while (done < total) {
+        const ssize_t written = ::pwrite(fd_, records + done, total - done, at + off_t(done));
+        if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
             err = errno;
             break;
         }
-        if (n == 0) {
+        if (written == 0) {
             err = ENOSPC;
             break;
         }
-        done += std::size_t(n);
+        done += std::size_t(written);
     }
     if (err != 0) {
         if (done > 0 && !before.empty()) {
@@ -156,7 +157,48 @@ void RawRecordFile::writeBytes(const std::uint8_t* buf) {
         }
         throw IoError::fromErrno(err);
     }
-    ++position_;
+    position_ += int(n);
+}
+
+std::vector<std::uint8_t> RawRecordFile::readAllBytes() {
+    const std::size_t total = std::size_t(count()) * size_;
+    std::vector<std::uint8_t> bytes(total);
+    std::size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::pread(fd_, bytes.data() + done, total - done, off_t(done));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw IoError::fromErrno(errno);
+        }
+        if (n == 0) {
+            throw IoError(IoError::ReadBeyondEnd);
+        }
+        done += std::size_t(n);
+    }
+    return bytes;
+}
+
+void RawRecordFile::sync() {
+    requireOpen();
+    if (::fsync(fd_) != 0) {
+        throw IoError::fromErrno(errno);
+    }
+}
+
+void RawRecordFile::copyModeFrom(const QString& otherPath) {
+    requireOpen();
+    struct stat own {};
+    struct stat other {};
+    // Only a regular file of our own takes the mode, never a device it may lead to.
+    if (::fstat(fd_, &own) != 0 || !S_ISREG(own.st_mode)) {
+        return;
+    }
+    if (::stat(QFile::encodeName(otherPath).constData(), &other) != 0) {
+        return;
+    }
+    [[maybe_unused]] int changed = ::fchmod(fd_, other.st_mode & 07777);
 }
 
 void RawRecordFile::close() {

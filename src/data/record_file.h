@@ -43,7 +43,16 @@ public:
     // Reads the record at the position into buf; fails when less than a record remains.
     void readBytes(std::uint8_t* buf);
     // Writes a record at the position, whole or not at all.
-    void writeBytes(const std::uint8_t* buf);
+    void writeBytes(const std::uint8_t* buf) { writeBlock(buf, 1); }
+    // Writes n records in one go at the position, all of them or none: when the disk takes
+    // only part, the file is put back as it was and the call fails with "Disk full".
+    void writeBlock(const std::uint8_t* records, std::size_t n);
+    // Every whole record from the start, in one buffer of count() * recordSize bytes.
+    std::vector<std::uint8_t> readAllBytes();
+    // Flushes what was written to the disk.
+    void sync();
+    // Takes the permission bits of another file, when this one is a regular file.
+    void copyModeFrom(const QString& otherPath);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const QString& path() const { return path_; }

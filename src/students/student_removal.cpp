@@ -1,6 +1,7 @@
 #include "students/student_removal.h"
 
-#include "data/record_block.h"
+#include "data/file_replacement.h"
+#include "data/opened_file.h"
 #include "data/record_file.h"
 #include "data/records.h"
 #include "toolkit/checked16.h"
@@ -47,10 +48,11 @@ int recordsIn(const Bytes& bytes, std::size_t size) {
 // Pass 1: the students whose name differs, renumbered by their place in the copy.
 void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& gauge) {
     constexpr std::size_t Size = TStudentRec::Size;
-    RecordBlockFile students(dataFilePath(dataDir, StudentsFileName), Size, RecordBlockFile::Open);
-    RecordBlockFile copy(dataFilePath(dataDir, StudentsCopyFileName), Size,
-                         RecordBlockFile::Create);
-    const Bytes all = students.readAll();
+    RawRecordFile students(dataDir, StudentsFileName, Size);
+    OpenedFile studentsOpened(students);
+    RawRecordFile copy(dataDir, StudentsCopyFileName, Size);
+    OpenedFile copyCreated(copy, OpenedFile::Create);
+    const Bytes all = students.readAllBytes();
     const int n = recordsIn(all, Size);
     Bytes kept;
     kept.reserve(all.size());
@@ -65,32 +67,35 @@ void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& 
         }
         gauge.afterRecord(0, 10, i, n - 1);
     }
-    copy.append(kept.data(), std::size_t(k));
-    copy.close();
-    students.close();
+    copy.writeBlock(kept.data(), std::size_t(k));
+    copyCreated.close();
+    studentsOpened.close();
 }
 
 // Pass 2: the copy back into the students file, record for record.
 void copyStudentsBack(const QString& dataDir, RemovalGauge& gauge) {
     constexpr std::size_t Size = TStudentRec::Size;
-    RecordBlockFile copy(dataFilePath(dataDir, StudentsCopyFileName), Size, RecordBlockFile::Open);
-    const Bytes kept = copy.readAll();
+    RawRecordFile copy(dataDir, StudentsCopyFileName, Size);
+    OpenedFile copyOpened(copy);
+    const Bytes kept = copy.readAllBytes();
     replaceRecordFile(dataFilePath(dataDir, StudentsFileName), Size, kept);
     const int n = recordsIn(kept, Size);
     for (int i = 0; i < n; ++i) {
         gauge.afterRecord(10, 10, i, n - 1);
     }
-    copy.close();
+    copyOpened.close();
 }
 
 // Pass 3: the results of every other student, in their order. The copy stays open.
-std::unique_ptr<RecordBlockFile> copyResultsOut(const QString& dataDir, const QString& name,
-                                                RemovalGauge& gauge) {
+// The returned file's destructor releases it also when a later pass fails.
+std::unique_ptr<RawRecordFile> copyResultsOut(const QString& dataDir, const QString& name,
+                                              RemovalGauge& gauge) {
     constexpr std::size_t Size = TResultRec::Size;
-    RecordBlockFile results(dataFilePath(dataDir, ResultsFileName), Size, RecordBlockFile::Open);
-    auto copy = std::make_unique<RecordBlockFile>(dataFilePath(dataDir, ResultsCopyFileName), Size,
-                                                  RecordBlockFile::Create);
-    const Bytes all = results.readAll();
+    RawRecordFile results(dataDir, ResultsFileName, Size);
+    OpenedFile resultsOpened(results);
+    auto copy = std::make_unique<RawRecordFile>(dataDir, ResultsCopyFileName, Size);
+    copy->create();
+    const Bytes all = results.readAllBytes();
     const int n = recordsIn(all, Size);
     Bytes kept;
     kept.reserve(all.size());
@@ -104,15 +109,15 @@ std::unique_ptr<RecordBlockFile> copyResultsOut(const QString& dataDir, const QS
         }
         gauge.afterRecord(20, 40, i, n - 1);
     }
-    copy->append(kept.data(), k);
-    results.close();
+    copy->writeBlock(kept.data(), k);
+    resultsOpened.close();
     return copy;
 }
 
 // Pass 4: the copy, still open from pass 3, back into the results file.
-void copyResultsBack(const QString& dataDir, RecordBlockFile& copy, RemovalGauge& gauge) {
+void copyResultsBack(const QString& dataDir, RawRecordFile& copy, RemovalGauge& gauge) {
     constexpr std::size_t Size = TResultRec::Size;
-    const Bytes kept = copy.readAll();
+    const Bytes kept = copy.readAllBytes();
     replaceRecordFile(dataFilePath(dataDir, ResultsFileName), Size, kept);
     const int n = recordsIn(kept, Size);
     for (int i = 0; i < n; ++i) {
@@ -126,7 +131,7 @@ void RemoveStudent(const QString& dataDir, const QString& name, const RemovalPro
     RemovalGauge gauge(progress);
     copyStudentsOut(dataDir, name, gauge);
     copyStudentsBack(dataDir, gauge);
-    const std::unique_ptr<RecordBlockFile> resultsCopy = copyResultsOut(dataDir, name, gauge);
+    const std::unique_ptr<RawRecordFile> resultsCopy = copyResultsOut(dataDir, name, gauge);
     copyResultsBack(dataDir, *resultsCopy, gauge);
     gauge.show(100);
     resultsCopy->close();

@@ -135,9 +135,16 @@ TEST_F(RecordFileTest, ShortWriteIsCutBackToTheOldLength) {
     levels.open();
     levels.seek(3);
     const QString failure = failureOf([&] { levels.write(level(3)); });
+    // A block that overlays the last record and goes on past the limit is put back whole.
+    std::uint8_t block[2 * TLevelRec::Size];
+    level(7).encode(block);
+    level(8).encode(block + TLevelRec::Size);
+    levels.seek(2);
+    const QString blockFailure = failureOf([&] { levels.writeBlock(block, 2); });
     levels.close();
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(failure, QStringLiteral("Disk full"));
+    EXPECT_EQ(blockFailure, QStringLiteral("Disk full"));
     EXPECT_EQ(fileBytes(levels.path()), before);
 }
 

@@ -1,6 +1,6 @@
 #include "data/cp1252.h"
 #include "data/errors.h"
-#include "data/record_block.h"
+#include "data/file_replacement.h"
 #include "data/record_file.h"
 #include "data/records.h"
 #include "students/student_removal.h"
