@@ -5,6 +5,7 @@
 #include "practice/lesson_road.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
+#include "support/records.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
 
@@ -29,15 +30,7 @@ namespace {
 
 TStudentRec student(std::int16_t id, const char* name, const char* password, std::int16_t maxLesson,
                     std::int16_t level) {
-    TStudentRec s;
-    s.Id = id;
-    s.Name = QString::fromLatin1(name);
-    s.Password = QString::fromLatin1(password);
-    s.MaxLesson = maxLesson;
-    s.Created = QStringLiteral("1/2/24");
-    s.Level = level;
-    s.LevelName = levelDisplayName(level);
-    return s;
+    return testing_support::studentRecord(id, name, password, maxLesson, level);
 }
 
 // The installation's 48 lessons; the practice account and one student who may take
