@@ -174,6 +174,7 @@ void TForm1::buildToolbar() {
     connect(bAbrir, &QPushButton::clicked, this, guarded(&TForm1::bAbrirClick));
     connect(bIniciar, &QPushButton::clicked, this, guarded(&TForm1::BIniciarClick));
     connect(bPausar, &QPushButton::clicked, this, guarded(&TForm1::BPausarClick));
+    connect(b_Relat, &QPushButton::clicked, this, guarded(&TForm1::B_RelatClick));
     connect(Button6, &QPushButton::clicked, this, guarded(&TForm1::bAjudaClick));
     connect(Button7, &QPushButton::clicked, this, guarded(&TForm1::mSairClick));
 }
@@ -213,10 +214,10 @@ void TForm1::buildMenus() {
     mLigado->setChecked(true);
 
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("Ferramentas"));
-    mRelatorio = item(ferramentas, QStringLiteral("Pesquisa"), nullptr);
+    mRelatorio = item(ferramentas, QStringLiteral("Pesquisa"), &TForm1::B_RelatClick);
     mRelatorio->setEnabled(false);
-    Lies1 = item(ferramentas, QStringLiteral("Lições (Consulta)"), nullptr);
-    Nveis1 = item(ferramentas, QStringLiteral("Níveis (Consulta)"), nullptr);
+    Lies1 = item(ferramentas, QStringLiteral("Lições (Consulta)"), &TForm1::Lies1Click);
+    Nveis1 = item(ferramentas, QStringLiteral("Níveis (Consulta)"), &TForm1::Nveis1Click);
     Recordes = item(ferramentas, QStringLiteral("Recordes (Os melhores)"), &TForm1::RecordesClick);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));

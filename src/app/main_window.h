@@ -61,6 +61,11 @@ public:
     void ClassifyPractice();
     void RecordesClick();
 
+    // --- progress analysis and reference windows
+    void B_RelatClick();
+    void Lies1Click();
+    void Nveis1Click();
+
     // --- student accounts
     void MagicButton3Click();
     void RemoverClick();
