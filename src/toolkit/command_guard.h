@@ -18,6 +18,9 @@ template <class F> void runCommand(F&& command) {
         showStopBox(e.message());
     } catch (const std::bad_alloc&) {
         showStopBox(QStringLiteral("Out of memory"));
+    } catch (const std::exception& e) {
+        // Nothing may leave a command through Qt's event loop.
+        showStopBox(QString::fromLocal8Bit(e.what()));
     }
 }
 
