@@ -93,21 +93,8 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 
 void TForm12::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) {
-        return;
-    }
-    if (isActiveWindow()) {
-        if (!lostToOwnWindow_) {
-            FormActivate();
-        }
-        lostToOwnWindow_ = false;
-    } else {
-        // The window that takes the activation is already the active one.
-        const QWidget* next = QApplication::activeWindow();
-        lostToOwnWindow_ = false;
-        for (const QWidget* w = next ? next->parentWidget() : nullptr; w; w = w->parentWidget()) {
-            lostToOwnWindow_ = lostToOwnWindow_ || w == this;
-        }
+    if (activation_.isFreshActivation(this, event)) {
+        FormActivate();
     }
 }
 

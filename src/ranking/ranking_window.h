@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/activation_watch.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -31,9 +33,8 @@ private:
     void fillGrid();
 
     QString dataDir_;
-    // A window of our own, such as the stop box of a failed filling, hands the
-    // activation back when it closes; that is no new activation and reads nothing.
-    bool lostToOwnWindow_ = false;
+    // The stop box of a failed filling hands the activation back; that reads nothing.
+    ActivationWatch activation_;
 };
 
 } // namespace dacilo

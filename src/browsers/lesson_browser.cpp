@@ -1,0 +1,252 @@
+#include "browsers/lesson_browser.h"
+
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "toolkit/checked16.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/message_boxes.h"
+#include "toolkit/text_printer.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace dacilo {
+namespace {
+
+const QString EditHint =
+    QStringLiteral("Não é necessario preencher tudo\nMas, nao deixe em branco");
+
+QToolButton* panelButton(const QString& caption, const QIcon& icon, const QString& tip,
+                         QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(72);
+    b->setAccessibleName(caption);
+    if (!tip.isEmpty()) {
+        b->setToolTip(tip);
+    }
+    return b;
+}
+
+QLabel* fieldLabel(const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+QLineEdit* lessonEdit(QLabel* label, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(13);
+    edit->setFont(f);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Text, Qt::blue);
+    edit->setPalette(pal);
+    edit->setAccessibleName(label->text());
+    label->setBuddy(edit);
+    return edit;
+}
+
+} // namespace
+
+TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
+    const QString caption = QStringLiteral("Consulta de lições");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    // A fixed border with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QPalette red = Panel1->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    Panel1->setPalette(red);
+    Panel1->setAutoFillBackground(true);
+
+    QStyle* st = style();
+    voltar = panelButton(QStringLiteral("Voltar"), st->standardIcon(QStyle::SP_ArrowBack),
+                         QStringLiteral("Exibir licao anterior"), Panel1);
+    Proximo = panelButton(QStringLiteral("Avancar"), st->standardIcon(QStyle::SP_ArrowForward),
+                          QStringLiteral("Exibir proxima licao"), Panel1);
+    sair = panelButton(QStringLiteral("Sair"), st->standardIcon(QStyle::SP_DialogCloseButton),
+                       QString(), Panel1);
+    Imprimir = panelButton(
+        QStringLiteral("Imprimir"),
+        QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)),
+        QStringLiteral("Imprimir a licao corrente"), Panel1);
+    connect(voltar, &QToolButton::clicked, this, &TForm9::voltarClick);
+    connect(Proximo, &QToolButton::clicked, this, &TForm9::ProximoClick);
+    connect(sair, &QToolButton::clicked, this, &TForm9::sairClick);
+    connect(Imprimir, &QToolButton::clicked, this, &TForm9::ImprimirClick);
+
+    auto* buttons = new QHBoxLayout(Panel1);
+    buttons->setContentsMargins(6, 4, 6, 4);
+    buttons->setSpacing(4);
+    buttons->addWidget(voltar);
+    buttons->addWidget(Proximo);
+    buttons->addWidget(sair);
+    buttons->addWidget(Imprimir);
+    buttons->addStretch(1);
+
+    Label8 = fieldLabel(QStringLiteral("Licao:"), this);
+    Label8->setToolTip(QStringLiteral("Licao atual"));
+    Edit8 = lessonEdit(Label8, this);
+    Edit8->setToolTip(QStringLiteral("Indica o numero da licao"));
+    Edit8->setFixedWidth(Edit8->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7};
+    for (int n = 0; n < 7; ++n) {
+        *labels[n] = fieldLabel(QStringLiteral("Linha %1").arg(n + 1), this);
+        QLineEdit* edit = lessonEdit(*labels[n], this);
+        edit->setMaxLength(int(TLessonRec::LineCapacity));
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(60, u'M')) + 12);
+        // Every line edit carries the hint; only the first one shows it.
+        edit->setProperty("hint", EditHint);
+        *edits[n] = edit;
+    }
+    Edit1->setToolTip(EditHint);
+
+    Label9 = fieldLabel(QString(), this);
+
+    auto* fields = new QGridLayout;
+    fields->setContentsMargins(12, 10, 12, 10);
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(6);
+    fields->addWidget(Label8, 0, 0);
+    fields->addWidget(Edit8, 0, 1, Qt::AlignLeft);
+    fields->setRowMinimumHeight(1, 6);
+    const auto shownEdits = lineEdits();
+    QLabel* shownLabels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
+    for (int n = 0; n < 7; ++n) {
+        fields->addWidget(shownLabels[n], n + 2, 0);
+        fields->addWidget(shownEdits[std::size_t(n)], n + 2, 1);
+    }
+    fields->addWidget(Label9, 9, 0, 1, 2);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addLayout(fields);
+    setFixedSize(sizeHint());
+}
+
+std::array<QLineEdit*, 7> TForm9::lineEdits() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7};
+}
+
+void TForm9::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (activation_.isFreshActivation(this, event)) {
+        FormActivate();
+    }
+}
+
+void TForm9::FormActivate() {
+    bool failed = false;
+    try {
+        countLessons();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) {
+        showMessage(MsgKind::Error, QStringLiteral("Arquivo Dac001.dbx nao foi encontrado"), this);
+        close();
+    }
+}
+
+void TForm9::countLessons() {
+    LessonFile lessons(dataDir_, LessonsFileName);
+    {
+        OpenedFile opened(lessons);
+        BrowseTotal = toI16(lessons.count());
+        opened.close();
+    }
+    Label9->setText(QStringLiteral("Total de lições: ") + QString::number(BrowseTotal));
+    Label9->setAccessibleName(Label9->text());
+    if (BrowseTotal > 0) {
+        BrowsePosition = 0;
+        Listar();
+    } else {
+        voltar->setEnabled(false);
+        Proximo->setEnabled(false);
+    }
+}
+
+void TForm9::Listar() {
+    LessonFile lessons(dataDir_, LessonsFileName);
+    OpenedFile opened(lessons);
+    const TLessonRec rec = lessons.readAt(BrowsePosition);
+    Edit8->setText(QString::number(rec.Number));
+    const auto edits = lineEdits();
+    for (std::size_t n = 0; n < edits.size(); ++n) {
+        edits[n]->setText(rec.Lines[n]);
+    }
+    voltar->setEnabled(BrowsePosition > 0);
+    Proximo->setEnabled(BrowsePosition < BrowseTotal - 1);
+    opened.close();
+}
+
+void TForm9::voltarClick() {
+    runCommand([this] {
+        BrowsePosition = addI16(BrowsePosition, -1);
+        Listar();
+    });
+}
+
+void TForm9::ProximoClick() {
+    runCommand([this] {
+        BrowsePosition = addI16(BrowsePosition, 1);
+        Listar();
+    });
+}
+
+void TForm9::sairClick() {
+    close();
+}
+
+void TForm9::ImprimirClick() {
+    bool failed = false;
+    try {
+        printLesson();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) {
+        showWarning(QStringLiteral("Erro na Impressora"), this);
+    }
+}
+
+// The printout is made from what the window shows, not from the file.
+void TForm9::printLesson() {
+    TextPrinter printer;
+    printer.setFont(QStringLiteral("Courier New"), 8, true);
+    printer.printLine(QStringLiteral("Belmorra"));
+    printer.printLine(QStringLiteral("Dacilo 2.0 - Professional"));
+    printer.setPointSize(16);
+    for (int n = 0; n < 3; ++n) {
+        printer.printLine(QString());
+    }
+    printer.printLine(Label8->text() + u' ' + Edit8->text());
+    for (const QLineEdit* edit : lineEdits()) {
+        printer.printLine(edit->text());
+    }
+    printer.end();
+}
+
+} // namespace dacilo

@@ -1,0 +1,142 @@
+#include "browsers/level_window.h"
+
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "toolkit/command_guard.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <array>
+
+namespace dacilo {
+namespace {
+
+constexpr int LevelCount = 5;
+constexpr std::array<int, 6> ColumnWidths{64, 64, 64, 78, 80, 75};
+constexpr std::array<int, 3> RowHeights{24, 27, 25};
+
+const std::array<QString, 6> ColumnHeaders{
+    QString(),
+    QStringLiteral("Iniciante"),
+    QStringLiteral("Basico"),
+    QStringLiteral("Intermediário"),
+    QStringLiteral("Avançado"),
+    QStringLiteral("Profissional"),
+};
+const std::array<QString, 3> RowHeaders{QString(), QStringLiteral("Velocidade"),
+                                        QStringLiteral("Precisão")};
+
+constexpr int SpeedRow = 1;
+constexpr int PrecisionRow = 2;
+
+} // namespace
+
+TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
+    const QString caption = QStringLiteral("Niveis de dificuldade");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    // The system menu only: no minimize, maximize or help button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    Grid1 = new QTableWidget(int(RowHeights.size()), int(ColumnWidths.size()), Panel1);
+    Grid1->setAccessibleName(caption);
+    // The fixed row and column are cells of the grid, as the level names and the two
+    // requirements are part of the table itself.
+    Grid1->horizontalHeader()->hide();
+    Grid1->verticalHeader()->hide();
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
+    // Nothing in the table is chosen or typed: it takes no focus, so no cell is marked
+    // as the current one.
+    Grid1->setFocusPolicy(Qt::NoFocus);
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QFont gridFont(QStringLiteral("Times New Roman"));
+    gridFont.setPixelSize(11);
+    gridFont.setBold(true);
+    Grid1->setFont(gridFont);
+
+    const QBrush fixedBrush = Grid1->palette().button();
+    for (int r = 0; r < Grid1->rowCount(); ++r) {
+        for (int c = 0; c < Grid1->columnCount(); ++c) {
+            auto* cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r == 0) {
+                cell->setText(ColumnHeaders[std::size_t(c)]);
+            } else if (c == 0) {
+                cell->setText(RowHeaders[std::size_t(r)]);
+            }
+            if (r == 0 || c == 0) {
+                cell->setBackground(fixedBrush);
+            }
+            Grid1->setItem(r, c, cell);
+        }
+    }
+    int width = 2 * Grid1->frameWidth();
+    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
+        Grid1->setColumnWidth(c, ColumnWidths[std::size_t(c)]);
+        width += ColumnWidths[std::size_t(c)];
+    }
+    int height = 2 * Grid1->frameWidth();
+    for (int r = 0; r < int(RowHeights.size()); ++r) {
+        Grid1->setRowHeight(r, RowHeights[std::size_t(r)]);
+        height += RowHeights[std::size_t(r)];
+    }
+    Grid1->setFixedSize(width, height);
+
+    b2 = new QPushButton(QStringLiteral("Sair"), Panel1);
+    b2->setAccessibleName(QStringLiteral("Sair"));
+    b2->setDefault(true);
+    connect(b2, &QPushButton::clicked, this, &TForm10::b2Click);
+
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(12, 12, 12, 10);
+    column->setSpacing(12);
+    column->addWidget(Grid1, 0, Qt::AlignCenter);
+    column->addWidget(b2, 0, Qt::AlignCenter);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Panel1);
+    setFixedSize(sizeHint());
+}
+
+void TForm10::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (activation_.isFreshActivation(this, event)) {
+        FormActivate();
+    }
+}
+
+void TForm10::FormActivate() {
+    runCommand([this] { fillTable(); });
+}
+
+void TForm10::fillTable() {
+    LevelFile levels(dataDir_, LevelsFileName);
+    OpenedFile opened(levels);
+    for (int i = 0; i < LevelCount; ++i) {
+        const TLevelRec rec = levels.readAt(i);
+        Grid1->item(SpeedRow, i + 1)->setText(QString::number(rec.MinSpeed));
+        Grid1->item(PrecisionRow, i + 1)->setText(QString::number(rec.MinPrecision) + u'%');
+    }
+    opened.close();
+}
+
+void TForm10::b2Click() {
+    accept();
+}
+
+} // namespace dacilo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "toolkit/activation_watch.h"
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QPushButton;
+class QTableWidget;
+
+namespace dacilo {
+
+// "Niveis de dificuldade": the minimum speed and accuracy of the five levels, read from
+// the level requirements file each time the window becomes active.
+class TForm10 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm10(QString dataDir, QWidget* parent = nullptr);
+
+    // Fills the table; a missing or short file shows the stop box and leaves the cells
+    // filled before the failure.
+    void FormActivate();
+    void b2Click();
+
+    QFrame* Panel1;
+    // Row 0 and column 0 are the fixed header cells; cell (c, r) is Grid1->item(r, c).
+    QTableWidget* Grid1;
+    QPushButton* b2;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fillTable();
+
+    QString dataDir_;
+    ActivationWatch activation_;
+};
+
+} // namespace dacilo

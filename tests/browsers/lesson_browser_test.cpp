@@ -1,0 +1,332 @@
+#include "app/main_window.h"
+#include "browsers/lesson_browser.h"
+#include "every_box.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/text_printer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+TLessonRec lesson(std::int16_t number, const QString& stem) {
+    TLessonRec rec;
+    rec.Number = number;
+    for (int n = 0; n < 7; ++n) {
+        rec.Lines[std::size_t(n)] = stem + QStringLiteral(" linha %1").arg(n + 1);
+    }
+    return rec;
+}
+
+// Three lessons whose numbers differ from their positions, so that a window showing the
+// position instead of the record's own number is caught.
+std::vector<TLessonRec> threeLessons() {
+    TLessonRec last = lesson(40, QStringLiteral("ação"));
+    last.Lines[3].clear();
+    last.Lines[6] = QStringLiteral("Última linha, com acentuação: é ô ç.");
+    return {lesson(5, QStringLiteral("casa")), lesson(12, QStringLiteral("dedo")), last};
+}
+
+QStringList shownLines(const TForm9& w) {
+    return {w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text(),
+            w.Edit5->text(), w.Edit6->text(), w.Edit7->text()};
+}
+
+QStringList linesOf(const TLessonRec& rec) {
+    return QStringList(rec.Lines.begin(), rec.Lines.end());
+}
+
+struct Stepping {
+    bool back;
+    bool forward;
+    bool operator==(const Stepping&) const = default;
+};
+Stepping stepping(const TForm9& w) {
+    return {w.voltar->isEnabled(), w.Proximo->isEnabled()};
+}
+
+} // namespace
+
+TEST(LessonBrowser, ControlsAndTheirTexts) {
+    TempDataDir dir;
+    TForm9 w(dir.path());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Consulta de lições"));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+
+    struct Button {
+        QToolButton* button;
+        const char* caption;
+        const char* tip;
+    };
+    for (const Button& b :
+         {Button{w.voltar, "Voltar", "Exibir licao anterior"},
+          Button{w.Proximo, "Avancar", "Exibir proxima licao"}, Button{w.sair, "Sair", ""},
+          Button{w.Imprimir, "Imprimir", "Imprimir a licao corrente"}}) {
+        EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(b.button->accessibleName(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.tip));
+        EXPECT_EQ(b.button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_EQ(b.button->parentWidget(), w.Panel1);
+    }
+    EXPECT_EQ(w.Panel1->palette().color(QPalette::Window), QColor(Qt::red));
+
+    EXPECT_EQ(w.Label8->text(), QStringLiteral("Licao:"));
+    EXPECT_EQ(w.Label8->toolTip(), QStringLiteral("Licao atual"));
+    EXPECT_EQ(w.Edit8->toolTip(), QStringLiteral("Indica o numero da licao"));
+    EXPECT_TRUE(w.Label9->text().isEmpty());
+
+    const QLabel* labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7};
+    const QLineEdit* edits[] = {w.Edit8, w.Edit1, w.Edit2, w.Edit3,
+                                w.Edit4, w.Edit5, w.Edit6, w.Edit7};
+    for (int n = 0; n < 7; ++n) {
+        EXPECT_EQ(labels[n]->text(), QStringLiteral("Linha %1").arg(n + 1));
+        EXPECT_EQ(labels[n]->buddy(), edits[n + 1]);
+        EXPECT_EQ(edits[n + 1]->maxLength(), 60);
+        EXPECT_EQ(edits[n + 1]->accessibleName(), labels[n]->text());
+    }
+    for (const QLineEdit* e : edits) {
+        EXPECT_TRUE(e->isReadOnly());
+        EXPECT_EQ(e->font().family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(e->palette().color(QPalette::Text), QColor(Qt::blue));
+    }
+    // Only the first line edit shows the hint.
+    EXPECT_EQ(w.Edit1->toolTip(),
+              QStringLiteral("Não é necessario preencher tudo\nMas, nao deixe em branco"));
+    EXPECT_TRUE(w.Edit2->toolTip().isEmpty());
+    EXPECT_TRUE(w.Edit7->toolTip().isEmpty());
+    // A line of 60 characters is seen whole.
+    w.Edit7->setText(QString(60, u'W'));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_GE(w.Edit7->width(), w.Edit7->fontMetrics().horizontalAdvance(QString(60, u'W')));
+}
+
+TEST(LessonBrowser, StepsByPositionAndShowsEachRecordsNumber) {
+    TempDataDir dir;
+    const auto lessons = threeLessons();
+    writeRecords(dir.path(), LessonsFileName, lessons);
+    TForm9 w(dir.path());
+    w.FormActivate();
+    EXPECT_EQ(w.Label9->text(), QStringLiteral("Total de lições: 3"));
+    EXPECT_EQ(w.BrowseTotal, 3);
+
+    struct Shown {
+        int position;
+        const char* number;
+        Stepping buttons;
+    };
+    const Shown forward[] = {
+        {0, "5", {false, true}}, {1, "12", {true, true}}, {2, "40", {true, false}}};
+    for (const Shown& s : forward) {
+        SCOPED_TRACE(s.position);
+        if (s.position > 0) {
+            w.Proximo->click();
+        }
+        EXPECT_EQ(w.BrowsePosition, s.position);
+        EXPECT_EQ(w.Edit8->text(), QString::fromLatin1(s.number));
+        EXPECT_EQ(shownLines(w), linesOf(lessons[std::size_t(s.position)]));
+        EXPECT_EQ(stepping(w), s.buttons);
+    }
+    w.voltar->click();
+    w.voltar->click();
+    EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    EXPECT_EQ(stepping(w), (Stepping{false, true}));
+
+    // A new activation counts again and goes back to the first lesson.
+    w.Proximo->click();
+    writeRecords(dir.path(), LessonsFileName,
+                 std::vector<TLessonRec>(lessons.begin(), lessons.end() - 1));
+    w.FormActivate();
+    EXPECT_EQ(w.Label9->text(), QStringLiteral("Total de lições: 2"));
+    EXPECT_EQ(w.BrowsePosition, 0);
+    EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    EXPECT_EQ(stepping(w), (Stepping{false, true}));
+}
+
+TEST(LessonBrowser, OneLessonOrNoneLeavesNothingToStepTo) {
+    TempDataDir dir;
+    writeRecords(dir.path(), LessonsFileName, std::vector<TLessonRec>{lesson(1, "um")});
+    TForm9 one(dir.path());
+    one.FormActivate();
+    EXPECT_EQ(one.Label9->text(), QStringLiteral("Total de lições: 1"));
+    EXPECT_EQ(one.Edit8->text(), QStringLiteral("1"));
+    EXPECT_EQ(stepping(one), (Stepping{false, false}));
+
+    // A trailing partial record is not a lesson.
+    writeBytes(dir.file(QString::fromLatin1(LessonsFileName)), QByteArray(428, '\1'));
+    TForm9 none(dir.path());
+    none.FormActivate();
+    EXPECT_EQ(none.Label9->text(), QStringLiteral("Total de lições: 0"));
+    EXPECT_EQ(stepping(none), (Stepping{false, false}));
+    EXPECT_TRUE(none.Edit8->text().isEmpty());
+    EXPECT_EQ(shownLines(none), QStringList(7, QString()));
+}
+
+TEST(LessonBrowser, MissingFileTellsOnceAndCloses) {
+    TempDataDir dir;
+    QFile::remove(dir.file(QString::fromLatin1(LessonsFileName)));
+    TForm9 w(dir.path());
+    EveryBox boxes;
+    const int result = w.exec();
+    // Any box shown on the way to closing would still be counted.
+    QTest::qWait(300);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Arquivo Dac001.dbx nao foi encontrado"));
+}
+
+TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
+    TempDataDir dir;
+    writeRecords(dir.path(), LessonsFileName, threeLessons());
+    TForm9 w(dir.path());
+    EveryBox boxes;
+    bool stillOpen = false;
+    QString numberShown, totalShown;
+    onNextDialog<TForm9>([&](TForm9* d) {
+        waitFor([d] { return d->Edit8->text() == QStringLiteral("5"); }, 3000);
+        // The file loses its later lessons while the first one is on show.
+        writeRecords(dir.path(), LessonsFileName, std::vector<TLessonRec>{lesson(5, "casa")});
+        d->Proximo->click();
+        waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; }, 3000);
+        // The activation that comes back when the box closes reads nothing.
+        QApplication::setActiveWindow(d);
+        QTest::qWait(300);
+        stillOpen = d->isVisible();
+        numberShown = d->Edit8->text();
+        totalShown = d->Label9->text();
+        d->sair->click();
+    });
+    w.exec();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Read beyond end of file."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(numberShown, QStringLiteral("5"));
+    EXPECT_EQ(totalShown, QStringLiteral("Total de lições: 3"));
+}
+
+TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
+    TempDataDir dir;
+    Shared() = PracticeValues{};
+    TForm1 main(TForm1::StartOptions{false});
+    EXPECT_EQ(main.Lies1->text(), QStringLiteral("Lições (Consulta)"));
+
+    QString total, number, firstLine;
+    onNextDialog<TForm9>([&](TForm9* d) {
+        waitFor([d] { return !d->Label9->text().isEmpty(); }, 3000);
+        total = d->Label9->text();
+        number = d->Edit8->text();
+        firstLine = d->Edit1->text();
+        d->sair->click();
+    });
+    main.Lies1->trigger();
+    EXPECT_EQ(total, QStringLiteral("Total de lições: 48"));
+    EXPECT_EQ(number, QStringLiteral("1"));
+    EXPECT_EQ(firstLine, readRecords<TLessonRec>(dir.path(), LessonsFileName)[0].Lines[0]);
+}
+
+class LessonPrintout : public ::testing::Test {
+protected:
+    void SetUp() override { pdf_ = dir_.file(QStringLiteral("licao.pdf")); }
+    void TearDown() override { TextPrinter::clearJobRoute(); }
+
+    // Prints what the window shows and returns the lines of the job, as "size:text".
+    QStringList print(TForm9& w) {
+        TextPrinter::routeJobsToPdf(pdf_);
+        w.Imprimir->click();
+        const PrintJobRecord& job = TextPrinter::lastJob();
+        EXPECT_TRUE(job.ended);
+        EXPECT_EQ(job.outputFile, pdf_);
+        EXPECT_GT(QFileInfo(pdf_).size(), 0);
+        QStringList lines;
+        int y = -1;
+        for (const PrintedLine& line : job.lines) {
+            EXPECT_EQ(line.page, 1);
+            EXPECT_GT(line.y, y);
+            y = line.y;
+            lines << QStringLiteral("%1:%2").arg(line.pointSize).arg(line.text);
+        }
+        return lines;
+    }
+
+    TempDataDir dir_;
+    QString pdf_;
+};
+
+TEST_F(LessonPrintout, PrintsTheLessonOnShow) {
+    const auto lessons = threeLessons();
+    writeRecords(dir_.path(), LessonsFileName, lessons);
+    TForm9 w(dir_.path());
+    w.FormActivate();
+    w.Proximo->click();
+    // The printout is made from the window, not from the file.
+    QFile::remove(dir_.file(QString::fromLatin1(LessonsFileName)));
+
+    QStringList expected{
+        "8:Belmorra", "8:Dacilo 2.0 - Professional", "16:", "16:", "16:", "16:Licao: 12"};
+    for (const QString& line : lessons[1].Lines) {
+        expected << QStringLiteral("16:") + line;
+    }
+    EXPECT_EQ(print(w), expected);
+
+    writeRecords(dir_.path(), LessonsFileName, lessons);
+    w.Proximo->click();
+    const QStringList last = print(w);
+    ASSERT_EQ(last.size(), 13);
+    EXPECT_EQ(last[5], QStringLiteral("16:Licao: 40"));
+    EXPECT_EQ(last[6], QStringLiteral("16:ação linha 1"));
+    EXPECT_EQ(last[9], QStringLiteral("16:")); // an empty line stays a line
+    EXPECT_EQ(last[12], QStringLiteral("16:Última linha, com acentuação: é ô ç."));
+}
+
+TEST_F(LessonPrintout, EmptyLessonsFilePrintsTheFrameOnly) {
+    writeRecords(dir_.path(), LessonsFileName, std::vector<TLessonRec>{});
+    TForm9 w(dir_.path());
+    w.FormActivate();
+    QStringList expected{
+        "8:Belmorra", "8:Dacilo 2.0 - Professional", "16:", "16:", "16:", "16:Licao: "};
+    expected << QStringList(7, QStringLiteral("16:"));
+    EXPECT_EQ(print(w), expected);
+}
+
+TEST_F(LessonPrintout, PrinterFailureShowsOneWarning) {
+    writeRecords(dir_.path(), LessonsFileName, threeLessons());
+    struct Case {
+        const char* name;
+        std::function<void()> route;
+    };
+    const QString unwritable = dir_.file(QStringLiteral("no/such/dir/licao.pdf"));
+    EveryBox boxes;
+    for (const Case& c : {Case{"no printer", [] { TextPrinter::routeJobsToNoPrinter(); }},
+                          Case{"job refused", [&] { TextPrinter::routeJobsToPdf(unwritable); }}}) {
+        SCOPED_TRACE(c.name);
+        TForm9 w(dir_.path());
+        w.FormActivate();
+        c.route();
+        boxes.clear();
+        w.Imprimir->click();
+        QTest::qWait(200);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Warning"));
+        EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Erro na Impressora"));
+        // The window shows the same lesson as before.
+        EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    }
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
