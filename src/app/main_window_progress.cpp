@@ -1,8 +1,25 @@
 // The results survey from the main window.
 #include "app/main_window.h"
 
+#include "progress/survey_window.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <algorithm>
+
 namespace dacilo {
 
-void TForm1::B_RelatClick() {}
+void TForm1::B_RelatClick() {
+    TForm6 survey(this);
+    survey.SurveyDataDir = Shared().DataDir;
+    TForm6::SetCaption(survey.L6Nivel, QStringLiteral("Nivel: ") + PNivel->text());
+    survey.SurveyStudentName = Shared().CurrentStudentName.left(30);
+    // An opened student always has a lesson; the range never goes below lesson 1.
+    const int lesson = std::max<int>(Shared().CurrentLesson, 1);
+    survey.SE1->setMaximum(lesson);
+    survey.SE->setValue(1);
+    survey.SE1->setValue(lesson);
+    survey.exec();
+}
 
 } // namespace dacilo

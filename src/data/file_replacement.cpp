@@ -32,15 +32,19 @@ QString replacementPath(const QString& livePath) {
 
 void replaceRecordFile(const QString& livePath, std::size_t recordSize,
                        const std::vector<std::uint8_t>& records) {
+    replaceFile(livePath, records.data(), records.size() / recordSize * recordSize);
+}
+
+void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size) {
     const QString newPath = replacementPath(livePath);
     const QByteArray newName = QFile::encodeName(newPath);
-    RawRecordFile replacement(newPath, recordSize);
+    RawRecordFile replacement(newPath, 1);
     bool made = false;
     try {
         OpenedFile opened(replacement, OpenedFile::Create);
         made = true;
         replacement.copyModeFrom(livePath);
-        replacement.writeBlock(records.data(), records.size() / recordSize);
+        replacement.writeBlock(bytes, size);
         replacement.sync();
         opened.close();
         if (::rename(newName.constData(), QFile::encodeName(livePath).constData()) != 0) {

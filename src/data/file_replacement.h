@@ -17,4 +17,8 @@ QString replacementPath(const QString& livePath);
 void replaceRecordFile(const QString& livePath, std::size_t recordSize,
                        const std::vector<std::uint8_t>& records);
 
+// The same for a file of plain bytes (a saved report, say): an existing file keeps its
+// old content unless the new one has been written whole.
+void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size);
+
 } // namespace dacilo

@@ -1,0 +1,171 @@
+#include "progress/report.h"
+
+#include "data/file_replacement.h"
+
+#include "data/cp1252.h"
+#include "data/errors.h"
+#include "toolkit/text_printer.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dacilo {
+
+QString reportField(const QString& text, int width) {
+    QString field(width - 1, QLatin1Char(' '));
+    const qsizetype position = std::max<qsizetype>(width + 1 - text.size(), 1);
+    field.insert(std::min(position - 1, field.size()), text);
+    return field.left(width);
+}
+
+QStringList reportHeader(const QString& levelCaption, const QString& date) {
+    return {QStringLiteral("Dacilo 2.0 "),
+            QString(),
+            QStringLiteral("      RELATORIO DAS LIÇÕES"),
+            QString(),
+            QString(),
+            levelCaption,
+            QStringLiteral("Data : ") + date,
+            QString(),
+            QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
+}
+
+QString reportRow(const SurveyRow& c) {
+    return reportField(c[0], 6) + QString(6, QLatin1Char(' ')) + reportField(c[1], 6) +
+           reportField(c[2], 10) + QString(2, QLatin1Char(' ')) + reportField(c[3], 6) +
+           reportField(c[4], 10) + reportField(c[5], 6) + QString(3, QLatin1Char(' ')) +
+           c[6].left(10);
+}
+
+QStringList buildReport(const QString& levelCaption, const QString& date,
+                        const std::vector<SurveyRow>& rows) {
+    QStringList lines = reportHeader(levelCaption, date);
+    for (const SurveyRow& row : rows) {
+        lines << reportRow(row);
+    }
+    return lines;
+}
+
+QByteArray encodeReportFile(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        const std::string encoded = toCp1252(line);
+        bytes.append(encoded.data(), qsizetype(encoded.size()));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+QStringList decodeReportFile(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype end = bytes.indexOf(char(26));
+    if (end < 0) {
+        end = bytes.size();
+    }
+    qsizetype start = 0;
+    const auto takeLine = [&](qsizetype stop) {
+        const qsizetype length = std::min<qsizetype>(stop - start, ReportLineLimit);
+        lines << fromCp1252(std::string_view(bytes.constData() + start, std::size_t(length)));
+    };
+    for (qsizetype i = 0; i < end; ++i) {
+        const char b = bytes[i];
+        if (b != '\r' && b != '\n') {
+            continue;
+        }
+        takeLine(i);
+        if (b == '\r' && i + 1 < end && bytes[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < end) {
+        takeLine(end);
+    }
+    return lines;
+}
+
+namespace {
+
+// A file descriptor that is closed on every way out.
+class Descriptor {
+public:
+    Descriptor(const QString& path, int flags) {
+        const QByteArray name = QFile::encodeName(path);
+        do {
+            fd_ = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) {
+            throw IoError::fromErrno(path.isEmpty() ? ENOENT : errno);
+        }
+    }
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return fd_; }
+    void close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            throw IoError::fromErrno(errno);
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+void saveReportFile(const QString& path, const QStringList& lines) {
+    const QByteArray bytes = encodeReportFile(lines);
+    // An existing report is replaced only once the new one is on disk whole.
+    replaceFile(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                std::size_t(bytes.size()));
+}
+
+QStringList openReportFile(const QString& path) {
+    Descriptor file(path, O_RDONLY);
+    QByteArray bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw IoError::fromErrno(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(chunk, n);
+    }
+    file.close();
+    return decodeReportFile(bytes);
+}
+
+int reportPointSize(int index) {
+    if (index == 0) {
+        return 8;
+    }
+    return index <= 3 ? 24 : 14;
+}
+
+void printReport(TextPrinter& printer, const QStringList& lines, const QString& fontFamily) {
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == 0) {
+            printer.setFont(fontFamily, reportPointSize(0), true, Qt::black);
+        } else if (reportPointSize(i) != reportPointSize(i - 1)) {
+            printer.setPointSize(reportPointSize(i));
+        }
+        printer.printLine(lines[i]);
+    }
+}
+
+} // namespace dacilo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "progress/survey_listing.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace dacilo {
+
+class TextPrinter;
+
+// A report line holds at most this many characters.
+inline constexpr int ReportLineLimit = 255;
+
+// The report field Fw(t): t right-aligned in exactly w characters; a longer text gives
+// its first w characters and an empty text w - 1 blanks.
+QString reportField(const QString& text, int width);
+
+// The nine lines above the rows: title block, the level caption, "Data : " + date,
+// the column header.
+QStringList reportHeader(const QString& levelCaption, const QString& date);
+// One line from the seven cell texts of a survey grid row.
+QString reportRow(const SurveyRow& cells);
+// The whole report: the header and one line for each grid row given (grid rows 1 to
+// the last one).
+QStringList buildReport(const QString& levelCaption, const QString& date,
+                        const std::vector<SurveyRow>& rows);
+
+// The bytes of a report file: every line in Windows-1252 followed by CR LF.
+QByteArray encodeReportFile(const QStringList& lines);
+// The lines of a report file's bytes: a line ends at CR LF, a lone CR or a lone LF;
+// the byte 26 ends the text; a line keeps its first 255 characters.
+QStringList decodeReportFile(const QByteArray& bytes);
+
+// Writes the report file (an existing file is overwritten) and reads one back; failures
+// throw IoError with the file error's message.
+void saveReportFile(const QString& path, const QStringList& lines);
+QStringList openReportFile(const QString& path);
+
+// The printed size of report line `index` (from 0): 8 points for the first line, 24 for
+// the next three, 14 for the rest.
+int reportPointSize(int index);
+// Prints every line in order in the given font, bold and black, at its size.
+void printReport(TextPrinter& printer, const QStringList& lines, const QString& fontFamily);
+
+} // namespace dacilo

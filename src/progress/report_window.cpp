@@ -1,0 +1,135 @@
+#include "progress/report_window.h"
+
+#include "progress/report.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/text_printer.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace dacilo {
+namespace {
+
+QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(parent, QStringLiteral("Dacilo 2.0 "));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setNameFilter(QStringLiteral("*.rpt (*.rpt)"));
+    if (mode == QFileDialog::AcceptSave) {
+        // The name is used as typed: no extension is added, and an existing file is
+        // overwritten.
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(QString());
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return dialog;
+}
+
+} // namespace
+
+TForm11::TForm11(QWidget* parent) : QDialog(parent) {
+    const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BitBtn1 = glyphButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"), Panel1);
+    BitBtn3 = glyphButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
+    f = glyphButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
+    BitBtn4 = glyphButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
+    auto* strip = new QHBoxLayout(Panel1);
+    strip->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* b : {BitBtn1, BitBtn3, f, BitBtn4}) {
+        strip->addWidget(b);
+    }
+    strip->addStretch(1);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setPixelSize(13);
+    memoFont.setBold(true);
+    memoFont.setStyleHint(QFont::TypeWriter);
+    Memo1->setFont(memoFont);
+    QPalette pal = Memo1->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(pal);
+    Memo1->setAccessibleName(QStringLiteral("Relatorio"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel1);
+    column->addWidget(Memo1, 1);
+
+    SaveDialog1 = reportFileDialog(this, QFileDialog::AcceptSave);
+    OpenDialog1 = reportFileDialog(this, QFileDialog::AcceptOpen);
+
+    const auto wire = [this](QPushButton* b, void (TForm11::*handler)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    wire(BitBtn1, &TForm11::BitBtn1Click);
+    wire(BitBtn3, &TForm11::BitBtn3Click);
+    wire(f, &TForm11::fClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(640, 480);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TForm11::setReportLines(const QStringList& lines) {
+    lines_ = lines;
+    Memo1->setPlainText(lines_.join(QLatin1Char('\n')));
+}
+
+QString TForm11::askFileName(QFileDialog* dialog) {
+    if (dialog->exec() != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog->selectedFiles().value(0);
+}
+
+void TForm11::BitBtn1Click() {
+    TextPrinter printer{QString()};
+    printReport(printer, lines_, Memo1->font().family());
+    printer.end();
+}
+
+void TForm11::BitBtn3Click() {
+    const QString name = askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        return;
+    }
+    setReportLines(openReportFile(name));
+}
+
+void TForm11::fClick() {
+    const QString name = askFileName(SaveDialog1);
+    if (name.isEmpty()) {
+        return;
+    }
+    saveReportFile(name, lines_);
+}
+
+} // namespace dacilo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QFileDialog;
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace dacilo {
+
+// The text report: shown in a read-only memo, printed on the default printer, saved as
+// a report file or replaced by one opened from disk.
+class TForm11 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm11(QWidget* parent = nullptr);
+
+    // The report the window holds; the memo shows it and printing and saving use it.
+    void setReportLines(const QStringList& lines);
+    const QStringList& reportLines() const { return lines_; }
+
+    // "Imprimir": prints the report on the default printer.
+    void BitBtn1Click();
+    // "Abrir": replaces the report by the lines of a file.
+    void BitBtn3Click();
+    // "Salvar": writes the report to a file.
+    void fClick();
+
+    QFrame* Panel1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn3;
+    QPushButton* f;
+    QPushButton* BitBtn4;
+    QPlainTextEdit* Memo1;
+    QFileDialog* SaveDialog1;
+    QFileDialog* OpenDialog1;
+
+private:
+    // The file the student confirmed in the dialog, or an empty text when he cancelled.
+    static QString askFileName(QFileDialog* dialog);
+
+    QStringList lines_;
+};
+
+} // namespace dacilo

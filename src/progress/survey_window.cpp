@@ -1,0 +1,299 @@
+#include "progress/survey_window.h"
+
+#include "data/date_text.h"
+#include "progress/charts_window.h"
+#include "progress/report.h"
+#include "progress/report_window.h"
+#include "toolkit/command_guard.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace dacilo {
+namespace {
+
+QFont timesFont(int pixels, bool underline) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    f.setUnderline(underline);
+    return f;
+}
+
+QFrame* panel(QWidget* parent, int height) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    if (height > 0) {
+        frame->setFixedHeight(height);
+    }
+    return frame;
+}
+
+QLabel* label(const QString& caption, const QFont& font, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setFont(font);
+    l->setAccessibleName(caption);
+    return l;
+}
+
+QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QSpinBox* spinEdit(const QString& name, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(1, std::numeric_limits<std::int16_t>::max());
+    spin->setValue(1);
+    spin->setAccessibleName(name);
+    // A number being typed counts once it is complete (Enter, or leaving the edit): taken
+    // digit by digit, the range rule would pull SE down to the first digit typed in SE1.
+    spin->setKeyboardTracking(false);
+    spin->setMinimumWidth(64);
+    return spin;
+}
+
+} // namespace
+
+TForm6::TForm6(QWidget* parent) : QDialog(parent) {
+    const QString caption = QStringLiteral("Pesquisa");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    // The button strip.
+    Header1 = panel(this, 41);
+    BitBtn1 = glyphButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Listar"), Header1);
+    BitBtn3 = glyphButton(QStyle::SP_FileIcon, QStringLiteral("Relatorio"), Header1);
+    BitBtn2 = glyphButton(QStyle::SP_FileDialogInfoView, QStringLiteral("&Graficos"), Header1);
+    BitBtn4 = glyphButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Header1);
+    auto* strip = new QHBoxLayout(Header1);
+    strip->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2, BitBtn4}) {
+        strip->addWidget(b);
+    }
+    strip->addStretch(1);
+
+    // Level and gauge.
+    Panel3 = panel(this, 41);
+    L6Nivel = label(QString(), timesFont(19, true), Panel3);
+    G1 = new QProgressBar(Panel3);
+    G1->setRange(0, 100);
+    G1->setValue(0);
+    G1->setTextVisible(true);
+    G1->setFormat(QStringLiteral("%p%"));
+    G1->setAccessibleName(QStringLiteral("Progresso"));
+    G1->setFixedWidth(160);
+    QSizePolicy keepPlace = G1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // the gauge can be painted as soon as it shows
+    G1->setSizePolicy(keepPlace);
+    G1->hide();
+    auto* levelRow = new QHBoxLayout(Panel3);
+    levelRow->setContentsMargins(8, 2, 8, 2);
+    levelRow->addWidget(L6Nivel);
+    levelRow->addStretch(1);
+    levelRow->addWidget(G1);
+
+    // The lesson range.
+    Panel1 = panel(this, 40);
+    const QFont rangeFont = timesFont(16, true);
+    l1 = label(QStringLiteral("Listar da Lição"), rangeFont, Panel1);
+    SE = spinEdit(QStringLiteral("Listar da Lição"), Panel1);
+    Label1 = label(QStringLiteral("até"), rangeFont, Panel1);
+    SE1 = spinEdit(QStringLiteral("até"), Panel1);
+    L_Total = label(QString(), rangeFont, Panel1);
+    l1->setBuddy(SE);
+    Label1->setBuddy(SE1);
+    auto* rangeRow = new QHBoxLayout(Panel1);
+    rangeRow->setContentsMargins(8, 2, 8, 2);
+    rangeRow->addWidget(l1);
+    rangeRow->addWidget(SE);
+    rangeRow->addWidget(Label1);
+    rangeRow->addWidget(SE1);
+    rangeRow->addSpacing(16);
+    rangeRow->addWidget(L_Total);
+    rangeRow->addStretch(1);
+
+    // The grid: the titles stand in its fixed header, the listing in the rows below.
+    Panel2 = panel(this, 0);
+    Grid1 = new QTableWidget(0, int(surveyTitles().size()), Panel2);
+    Grid1->setAccessibleName(caption);
+    Grid1->setFont(timesFont(13, false));
+    Grid1->horizontalHeader()->setFont(Grid1->font());
+    Grid1->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grid1->horizontalHeader()->setHighlightSections(false);
+    Grid1->verticalHeader()->hide();
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList titles;
+    for (const QString& t : surveyTitles()) {
+        titles << t;
+    }
+    Grid1->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < Grid1->columnCount(); ++c) {
+        Grid1->setColumnWidth(c, surveyColumnWidths()[std::size_t(c)]);
+    }
+    setGridRows(2);
+    auto* gridBox = new QVBoxLayout(Panel2);
+    gridBox->setContentsMargins(0, 0, 0, 0);
+    gridBox->addWidget(Grid1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Header1);
+    column->addWidget(Panel3);
+    column->addWidget(Panel1);
+    column->addWidget(Panel2, 1);
+    resize(463, 295);
+
+    const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    wire(BitBtn1, &TForm6::BitBtn1Click);
+    wire(BitBtn2, &TForm6::BitBtn2Click);
+    wire(BitBtn3, &TForm6::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    for (QSpinBox* spin : {SE, SE1}) {
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this] { runCommand([this] { SEChange(); }); });
+    }
+}
+
+int TForm6::SpinValue(const QSpinBox* spin) {
+    bool whole = false;
+    const int typed = spin->cleanText().trimmed().toInt(&whole);
+    if (!whole) {
+        return spin->minimum();
+    }
+    return std::clamp(typed, spin->minimum(), spin->maximum());
+}
+
+void TForm6::SetCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->setAccessibleName(caption);
+}
+
+void TForm6::SEChange() {
+    if (SpinValue(SE1) > SE1->maximum()) {
+        SE1->setValue(SE1->maximum());
+    }
+    if (SpinValue(SE1) < SE1->minimum()) {
+        SE1->setValue(SE1->minimum());
+    }
+    if (SpinValue(SE) < SE->minimum()) {
+        SE->setValue(SE->minimum());
+    }
+    if (SpinValue(SE) > SpinValue(SE1)) {
+        SE->setValue(SpinValue(SE1));
+    }
+}
+
+int TForm6::GridRowCount() const {
+    return Grid1->rowCount() + 1;
+}
+
+QString TForm6::Cells(int column, int row) const {
+    if (row == 0) {
+        const QTableWidgetItem* title = Grid1->horizontalHeaderItem(column);
+        return title ? title->text() : QString();
+    }
+    const QTableWidgetItem* item = Grid1->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+std::vector<SurveyRow> TForm6::ListedRows() const {
+    std::vector<SurveyRow> rows;
+    for (int r = 1; r < GridRowCount(); ++r) {
+        SurveyRow row;
+        for (int c = 0; c < int(row.size()); ++c) {
+            row[std::size_t(c)] = Cells(c, r);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TForm6::setGridRows(int rows) {
+    const int old = Grid1->rowCount();
+    Grid1->setRowCount(std::max(rows - 1, 0));
+    const QColor fixedColour = palette().color(QPalette::Button);
+    for (int r = old; r < Grid1->rowCount(); ++r) {
+        for (int c = 0; c < Grid1->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 0) {
+                // The first column is a fixed column, like the title row.
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(fixedColour);
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            Grid1->setItem(r, c, item);
+        }
+    }
+}
+
+void TForm6::setRow(int row, const SurveyRow& cells) {
+    for (int c = 0; c < int(cells.size()); ++c) {
+        Grid1->item(row - 1, c)->setText(cells[std::size_t(c)]);
+    }
+}
+
+void TForm6::showGauge(int percent) {
+    if (G1->value() != percent) {
+        G1->setValue(percent);
+        G1->repaint();
+    }
+}
+
+void TForm6::BitBtn1Click() {
+    const int first = SpinValue(SE);
+    const int last = SpinValue(SE1);
+    G1->show();
+    // The gauge shows only while a listing runs, also when the listing fails.
+    struct HideGauge {
+        QProgressBar* gauge;
+        ~HideGauge() { gauge->hide(); }
+    } hideGauge{G1};
+    const SurveyResult result = listResults(
+        SurveyDataDir, SurveyStudentName, first, last,
+        [this](int row, const SurveyRow& cells) {
+            // The grid ends with the last row written, so no row of an earlier, longer
+            // listing is ever seen among this one's.
+            setGridRows(row + 1);
+            setRow(row, cells);
+        },
+        [this](int percent) { showGauge(percent); });
+    setGridRows(result.found + 2);
+    setRow(result.found + 1, result.average);
+    SetCaption(L_Total, foundText(result.found));
+}
+
+void TForm6::BitBtn2Click() {
+    TForm7 charts(SurveyStudentName, SurveyDataDir, this);
+    charts.exec();
+}
+
+void TForm6::BitBtn3Click() {
+    TForm11 report(this);
+    report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
+    report.exec();
+}
+
+} // namespace dacilo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "progress/survey_listing.h"
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace dacilo {
+
+// "Pesquisa": the open student's recorded results over a range of lessons, in the order
+// they were recorded, closed by an average row. From here come the text report and the
+// progress charts.
+class TForm6 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm6(QWidget* parent = nullptr);
+
+    // Handed over by the main window before the window is shown.
+    QString SurveyStudentName; // up to 30 characters; results of this exact name are listed
+    QString SurveyDataDir;
+
+    // Keeps 1 <= SE <= SE1 <= the maximum of SE1.
+    void SEChange();
+    // "Listar": lists the results of the range.
+    void BitBtn1Click();
+    // "&Graficos": the progress charts of the student.
+    void BitBtn2Click();
+    // "Relatorio": the text report of the grid as it stands.
+    void BitBtn3Click();
+
+    // The grid as rows of texts: row 0 holds the column titles (the grid's fixed header),
+    // rows 1 .. GridRowCount() - 1 the listing.
+    int GridRowCount() const;
+    QString Cells(int column, int row) const;
+    // Grid rows 1 to the last one.
+    std::vector<SurveyRow> ListedRows() const;
+    // A spin edit's value; a text that is not a whole number counts as its minimum.
+    static int SpinValue(const QSpinBox* spin);
+    // Sets a label's caption and the name a screen reader gives it.
+    static void SetCaption(QLabel* label, const QString& caption);
+
+    QFrame* Header1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn4;
+    QFrame* Panel3;
+    QLabel* L6Nivel;
+    QProgressBar* G1;
+    QFrame* Panel1;
+    QLabel* l1;
+    QSpinBox* SE;
+    QLabel* Label1;
+    QSpinBox* SE1;
+    QLabel* L_Total;
+    QFrame* Panel2;
+    QTableWidget* Grid1;
+
+private:
+    void setGridRows(int rows);
+    void setRow(int row, const SurveyRow& cells);
+    void showGauge(int percent);
+};
+
+} // namespace dacilo

@@ -1,0 +1,227 @@
+#include "data/errors.h"
+#include "progress/report.h"
+#include "support/data_dir.h"
+#include "toolkit/text_printer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+SurveyRow row(const char* c0, const char* c1, const char* c2, const char* c3, const char* c4,
+              const char* c5, const char* c6) {
+    return {QString::fromUtf8(c0), QString::fromUtf8(c1), QString::fromUtf8(c2),
+            QString::fromUtf8(c3), QString::fromUtf8(c4), QString::fromUtf8(c5),
+            QString::fromUtf8(c6)};
+}
+
+// Characters from..to (counting from 1) of a report line.
+QString chars(const QString& line, int from, int to) {
+    return line.mid(from - 1, to - from + 1);
+}
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(ReportField, RightAlignsInExactlyItsWidth) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"", 6, "     "},
+        {"1", 6, "     1"},
+        {"Media", 6, " Media"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefgh", 6, "abcdef"},
+        {"---", 6, "   ---"},
+        {"", 10, "         "},
+        {"--------", 10, "  --------"},
+        {"10/11/24", 10, "  10/11/24"},
+        {"10/11/2024", 10, "10/11/2024"},
+        {" 95.24", 10, "     95.24"},
+        {"12345678901", 10, "1234567890"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reportField(QString::fromLatin1(c.text), c.width), QString::fromLatin1(c.field))
+            << '"' << c.text << "\" in " << c.width;
+    }
+}
+
+TEST(ReportLines, HeaderHasNineLinesWithLevelAndDate) {
+    const QStringList header =
+        reportHeader(QStringLiteral("Nivel: AVANÇADO"), QStringLiteral("5/6/24"));
+    const QStringList expected{
+        QStringLiteral("Dacilo 2.0 "),
+        QString(),
+        QStringLiteral("      RELATORIO DAS LIÇÕES"),
+        QString(),
+        QString(),
+        QStringLiteral("Nivel: AVANÇADO"),
+        QStringLiteral("Data : 5/6/24"),
+        QString(),
+        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
+    EXPECT_EQ(header, expected);
+    EXPECT_EQ(header[8].size(), 66);
+}
+
+TEST(ReportLines, AnEmptyGridRowGivesFortyNineBlanks) {
+    EXPECT_EQ(reportRow(SurveyRow{}), blanks(49));
+    const QStringList report =
+        buildReport(QStringLiteral("Nivel: X"), QStringLiteral("d"), {SurveyRow{}});
+    ASSERT_EQ(report.size(), 10);
+    EXPECT_EQ(report[9], blanks(49));
+}
+
+TEST(ReportLines, AResultRowPutsEachFieldInItsColumns) {
+    const QString line =
+        reportRow(row("1", "   200", "87.13", "3:07", "10/11/24", "3", "Aprovado "));
+    EXPECT_EQ(chars(line, 1, 6), QStringLiteral("     1"));
+    EXPECT_EQ(chars(line, 7, 12), blanks(6));
+    EXPECT_EQ(chars(line, 13, 18), QStringLiteral("   200"));
+    EXPECT_EQ(chars(line, 19, 28), QStringLiteral("     87.13"));
+    EXPECT_EQ(chars(line, 29, 30), blanks(2));
+    EXPECT_EQ(chars(line, 31, 36), QStringLiteral("  3:07"));
+    EXPECT_EQ(chars(line, 37, 46), QStringLiteral("  10/11/24"));
+    EXPECT_EQ(chars(line, 47, 52), QStringLiteral("     3"));
+    EXPECT_EQ(chars(line, 53, 55), blanks(3));
+    EXPECT_EQ(line.mid(55), QStringLiteral("Aprovado "));
+
+    // A ten-character date follows the duration with no blank between them, and
+    // "Reprovado " is exactly ten characters.
+    const QString full =
+        reportRow(row("12", "  1234", "100.00", "12:45", "10/11/2024", "48", "Reprovado "));
+    EXPECT_EQ(full,
+              QStringLiteral("    12        1234    100.00   12:4510/11/2024    48   Reprovado "));
+}
+
+TEST(ReportLines, TheAverageRowCutsTheRatingToTenCharacters) {
+    const QString none =
+        reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "---------  "));
+    EXPECT_EQ(none,
+              QStringLiteral(" Media      200.50     93.56    7:56  --------   ---   --------- "));
+    const QString best =
+        reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "Excelente "));
+    EXPECT_EQ(best.mid(55), QStringLiteral("Excelente "));
+}
+
+TEST(ReportFile, EveryLineInWindows1252FollowedByCrLf) {
+    const QStringList lines{QStringLiteral("RELATORIO DAS LIÇÕES"), QString(),
+                            QStringLiteral("a ")};
+    EXPECT_EQ(encodeReportFile(lines), QByteArray("RELATORIO DAS LI\xC7\xD5"
+                                                  "ES\r\n\r\na \r\n"));
+    EXPECT_EQ(encodeReportFile({}), QByteArray());
+}
+
+TEST(ReportFile, LinesEndAtCrLfLoneCrOrLoneLfAndStopAtByte26) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
+        {"\x1a"
+         "a",
+         {}},
+        {"Li\xE7\xE3o\r\n", {QStringLiteral("Lição")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeReportFile(c.bytes), c.lines) << c.bytes.toStdString();
+    }
+    const QStringList longLine = decodeReportFile(QByteArray(300, 'x') + "\r\ny");
+    ASSERT_EQ(longLine.size(), 2);
+    EXPECT_EQ(longLine[0], QString(255, QLatin1Char('x')));
+    EXPECT_EQ(longLine[1], QStringLiteral("y"));
+}
+
+TEST(ReportFile, SavedAndOpenedGivesTheSameLines) {
+    QTemporaryDir dir;
+    const QStringList report = buildReport(
+        QStringLiteral("Nivel: AVANÇADO"), QStringLiteral("5/6/24"),
+        {row("1", "   200", "87.13", "3:07", "10/11/24", "3", "Aprovado "), SurveyRow{}});
+    const QString path = dir.filePath(QStringLiteral("relatorio")); // no extension is added
+    saveReportFile(path, report);
+    EXPECT_EQ(fileBytes(path), encodeReportFile(report));
+    EXPECT_EQ(openReportFile(path), report);
+
+    // Overwriting a longer file leaves nothing of it.
+    saveReportFile(path, {QStringLiteral("x")});
+    EXPECT_EQ(fileBytes(path), QByteArray("x\r\n"));
+
+    const QString lfOnly = dir.filePath(QStringLiteral("lf.rpt"));
+    writeBytes(lfOnly, encodeReportFile(report).replace("\r\n", "\n"));
+    EXPECT_EQ(openReportFile(lfOnly), report);
+}
+
+TEST(ReportFile, FailuresCarryTheFileErrorMessage) {
+    QTemporaryDir dir;
+    const auto messageOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const IoError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    const QString missingDir = dir.filePath(QStringLiteral("none/r.rpt"));
+    EXPECT_EQ(messageOf([&] { saveReportFile(missingDir, {QStringLiteral("a")}); }),
+              QStringLiteral("File not found"));
+    EXPECT_EQ(messageOf([&] { openReportFile(missingDir); }), QStringLiteral("File not found"));
+    EXPECT_EQ(messageOf([&] { saveReportFile(dir.path(), {QStringLiteral("a")}); }),
+              QStringLiteral("File access denied"));
+    EXPECT_EQ(messageOf([&] { openReportFile(dir.path()); }), QStringLiteral("File access denied"));
+
+    // A save that fails part-way keeps the report saved before, whole.
+    const QString saved = dir.filePath(QStringLiteral("saved.rpt"));
+    saveReportFile(saved, {QStringLiteral("old report")});
+    ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(saved + QStringLiteral(".new")).constData()),
+              0);
+    EXPECT_EQ(messageOf([&] { saveReportFile(saved, {QStringLiteral("new report")}); }),
+              QStringLiteral("Disk full"));
+    EXPECT_EQ(fileBytes(saved), QByteArray("old report\r\n"));
+}
+
+TEST(ReportPrint, FirstLineAtEightPointsThenThreeAtTwentyFourThenFourteen) {
+    QTemporaryDir dir;
+    const struct {
+        int lines;
+        std::vector<int> sizes;
+    } cases[] = {
+        {10, {8, 24, 24, 24, 14, 14, 14, 14, 14, 14}},
+        {2, {8, 24}},
+        {0, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i) {
+            lines << (i % 3 == 1 ? QString() : QStringLiteral("line %1").arg(i));
+        }
+        auto printer = TextPrinter::toPdf(dir.filePath(QStringLiteral("r.pdf")));
+        printReport(*printer, lines, QStringLiteral("Courier New"));
+        printer->end();
+        std::vector<int> sizes;
+        QStringList printed;
+        for (const PrintedLine& l : printer->record().lines) {
+            sizes.push_back(l.pointSize);
+            printed << l.text;
+        }
+        EXPECT_EQ(sizes, c.sizes) << c.lines << " lines";
+        EXPECT_EQ(printed, lines);
+    }
+}

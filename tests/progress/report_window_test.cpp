@@ -1,0 +1,186 @@
+#include "progress/report.h"
+#include "progress/report_window.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/text_printer.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+QStringList sampleReport() {
+    return buildReport(QStringLiteral("Nivel: AVANÇADO"), QStringLiteral("5/6/24"),
+                       {{QStringLiteral("1"), QStringLiteral("   200"), QStringLiteral("87.13"),
+                         QStringLiteral("3:07"), QStringLiteral("10/11/24"), QStringLiteral("3"),
+                         QStringLiteral("Aprovado ")}});
+}
+
+// Types a name into a file dialog's name box, as the student does, and confirms it.
+void typeAndAccept(QFileDialog* d, const QString& path) {
+    d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, which checks the name
+}
+
+// Chooses path in the next file dialog, or cancels it when path is empty.
+void chooseFile(const QString& path, bool* seen = nullptr, QString* title = nullptr) {
+    onNextDialog<QFileDialog>([=](QFileDialog* d) {
+        if (seen) {
+            *seen = true;
+        }
+        if (title) {
+            *title = d->windowTitle();
+        }
+        if (path.isEmpty()) {
+            d->reject();
+            return;
+        }
+        typeAndAccept(d, path);
+    });
+}
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override { w.setReportLines(sampleReport()); }
+    void TearDown() override { TextPrinter::clearJobRoute(); }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    TForm11 w;
+};
+
+} // namespace
+
+TEST_F(ReportWindow, ControlsAndTheirTexts) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Relatorio                Dacilo 2.0  "));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    struct Button {
+        QPushButton* button;
+        const char* caption;
+    };
+    for (const Button& b : {Button{w.BitBtn1, "Imprimir"}, Button{w.BitBtn3, "Abrir"},
+                            Button{w.f, "Salvar"}, Button{w.BitBtn4, "&Sair"}}) {
+        EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
+        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+    }
+    EXPECT_TRUE(w.Memo1->isReadOnly());
+    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(w.Memo1->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(w.Memo1->font().pixelSize(), 13);
+    EXPECT_TRUE(w.Memo1->font().bold());
+    EXPECT_EQ(w.Memo1->toPlainText(), sampleReport().join(QLatin1Char('\n')));
+    for (QFileDialog* d : {w.SaveDialog1, w.OpenDialog1}) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Dacilo 2.0 "));
+        EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("*.rpt (*.rpt)")});
+        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+    }
+    EXPECT_TRUE(w.SaveDialog1->defaultSuffix().isEmpty());
+}
+
+TEST_F(ReportWindow, SavesUnderTheNameAsTypedAndOpensItBack) {
+    const QString path = file("relatorio"); // typed without extension
+    bool seen = false;
+    QString title;
+    chooseFile(path, &seen, &title);
+    w.f->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(title, QStringLiteral("Dacilo 2.0 "));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".rpt")));
+    EXPECT_EQ(fileBytes(path), encodeReportFile(sampleReport()));
+
+    // A file with line-feed ends replaces the memo with the same lines.
+    const QString lf = file("lf.rpt");
+    writeBytes(lf, QByteArray("Dacilo 2.0 \nsegunda linha\n"));
+    chooseFile(lf);
+    w.BitBtn3->click();
+    const QStringList opened{QStringLiteral("Dacilo 2.0 "), QStringLiteral("segunda linha")};
+    EXPECT_EQ(w.reportLines(), opened);
+    EXPECT_EQ(w.Memo1->toPlainText(), opened.join(QLatin1Char('\n')));
+
+    chooseFile(path);
+    w.BitBtn3->click();
+    EXPECT_EQ(w.reportLines(), sampleReport());
+}
+
+TEST_F(ReportWindow, ACancelledDialogDoesNothing) {
+    const QString path = file("never.rpt");
+    chooseFile(QString());
+    w.f->click();
+    EXPECT_FALSE(QFile::exists(path));
+    chooseFile(QString());
+    w.BitBtn3->click();
+    EXPECT_EQ(w.reportLines(), sampleReport());
+}
+
+TEST_F(ReportWindow, AFailingSaveOrOpenShowsTheFileErrorAndKeepsTheMemo) {
+    // Saving into a folder that does not exist.
+    SeenBox box;
+    chooseFile(file("none/r.rpt"));
+    answerNextBox(QStringLiteral("OK"), &box);
+    w.f->click();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(box.text, QStringLiteral("File not found."));
+
+    // A file that is gone by the time it is read.
+    const QString gone = file("gone.rpt");
+    writeBytes(gone, QByteArray("x\r\n"));
+    onNextDialog<QFileDialog>([gone](QFileDialog* d) {
+        typeAndAccept(d, gone);
+        QFile::remove(gone);
+    });
+    SeenBox openBox;
+    answerNextBox(QStringLiteral("OK"), &openBox);
+    w.BitBtn3->click();
+    EXPECT_EQ(openBox.text, QStringLiteral("File not found."));
+    EXPECT_EQ(w.reportLines(), sampleReport());
+    EXPECT_EQ(w.Memo1->toPlainText(), sampleReport().join(QLatin1Char('\n')));
+}
+
+TEST_F(ReportWindow, PrintsEveryLineAtItsSize) {
+    const QString pdf = file("print.pdf");
+    TextPrinter::routeJobsToPdf(pdf);
+    QStringList ten = sampleReport(); // 9 header lines and one row
+    ASSERT_EQ(ten.size(), 10);
+    w.BitBtn1->click();
+    const PrintJobRecord& job = TextPrinter::lastJob();
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(job.outputFile, pdf);
+    EXPECT_TRUE(job.documentName.isEmpty());
+    ASSERT_EQ(job.lines.size(), 10u);
+    int at8 = 0, at24 = 0, at14 = 0;
+    for (std::size_t i = 0; i < job.lines.size(); ++i) {
+        EXPECT_EQ(job.lines[i].text, ten[int(i)]);
+        at8 += job.lines[i].pointSize == 8;
+        at24 += job.lines[i].pointSize == 24;
+        at14 += job.lines[i].pointSize == 14;
+    }
+    EXPECT_EQ(at8, 1);
+    EXPECT_EQ(at24, 3);
+    EXPECT_EQ(at14, 6);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(ReportWindow, NoPrinterEndsTheCommandWithAMessage) {
+    TextPrinter::routeJobsToNoPrinter();
+    SeenBox box;
+    answerNextBox(QStringLiteral("OK"), &box);
+    w.BitBtn1->click();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(box.text, QStringLiteral("Printer selected is not valid."));
+    EXPECT_EQ(w.reportLines(), sampleReport());
+}

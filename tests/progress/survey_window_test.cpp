@@ -1,0 +1,288 @@
+#include "app/main_window.h"
+#include "data/date_text.h"
+#include "progress/charts_window.h"
+#include "progress/report_window.h"
+#include "progress/survey_window.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+TResultRec result(const char* name, std::int16_t lesson, std::int16_t speed, float precision,
+                  std::int16_t minutes, std::int16_t seconds, const char* verdict) {
+    TResultRec r;
+    r.StudentName = QString::fromLatin1(name);
+    r.Lesson = lesson;
+    r.Date = QStringLiteral("10/11/24");
+    r.Speed = speed;
+    r.Precision = precision;
+    r.Minutes = minutes;
+    r.Seconds = seconds;
+    r.Verdict = QString::fromLatin1(verdict);
+    return r;
+}
+
+// A survey over dir as the main window opens it for ANA at lesson 5.
+struct Survey {
+    explicit Survey(const QString& dir) {
+        w.SurveyDataDir = dir;
+        w.SurveyStudentName = QStringLiteral("ANA");
+        TForm6::SetCaption(w.L6Nivel, QStringLiteral("Nivel: BASICO"));
+        w.SE1->setMaximum(5);
+        w.SE->setValue(1);
+        w.SE1->setValue(5);
+    }
+    QStringList row(int r) const {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c) {
+            cells << w.Cells(c, r);
+        }
+        return cells;
+    }
+    TForm6 w;
+};
+
+const QStringList emptyRow(7, QString());
+
+} // namespace
+
+TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
+    TForm6 w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Pesquisa"));
+    struct Button {
+        QPushButton* button;
+        const char* caption;
+    };
+    for (const Button& b : {Button{w.BitBtn1, "Listar"}, Button{w.BitBtn3, "Relatorio"},
+                            Button{w.BitBtn2, "&Graficos"}, Button{w.BitBtn4, "&Sair"}}) {
+        EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
+        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+        EXPECT_EQ(b.button->parentWidget(), w.Header1);
+    }
+    EXPECT_EQ(w.l1->text(), QStringLiteral("Listar da Lição"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("até"));
+    EXPECT_EQ(w.SE->accessibleName(), w.l1->text());
+    EXPECT_EQ(w.SE1->accessibleName(), w.Label1->text());
+    EXPECT_TRUE(w.L_Total->text().isEmpty());
+    EXPECT_TRUE(w.G1->isHidden());
+    EXPECT_EQ(w.G1->minimum(), 0);
+    EXPECT_EQ(w.G1->maximum(), 100);
+    EXPECT_EQ(w.SE->minimum(), 1);
+    EXPECT_EQ(w.SE1->minimum(), 1);
+
+    ASSERT_EQ(w.Grid1->columnCount(), 7);
+    const int widths[] = {64, 64, 76, 54, 55, 36, 77};
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+    }
+    const QStringList titles{QStringLiteral("No."),         QStringLiteral("Velocidade"),
+                             QStringLiteral("Precisão(%)"), QStringLiteral("Duração"),
+                             QStringLiteral(" Data    "),   QStringLiteral("Licao"),
+                             QStringLiteral("Resultado   ")};
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(w.Cells(c, 0), titles[c]);
+    }
+    EXPECT_EQ(w.GridRowCount(), 2);
+    EXPECT_EQ(w.Grid1->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(w.Grid1->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(w.Grid1->font().pixelSize(), 13);
+    EXPECT_TRUE(w.Grid1->font().bold());
+}
+
+TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
+    TForm6 w;
+    w.SE1->setMaximum(5);
+    w.SE1->setValue(5);
+    w.SE->setValue(4);
+    w.SE1->setValue(3); // SE follows SE1 down
+    EXPECT_EQ(w.SE->value(), 3);
+    EXPECT_EQ(w.SE1->value(), 3);
+    w.SE->setValue(9); // SE is bounded above by SE1 alone
+    EXPECT_EQ(w.SE->value(), 3);
+    w.SE1->setValue(9); // never above its maximum
+    EXPECT_EQ(w.SE1->value(), 5);
+    EXPECT_EQ(w.SE->value(), 3);
+
+    // At lesson 1 both stay at 1 whatever is typed.
+    TForm6 first;
+    first.SE1->setMaximum(1);
+    first.SE1->setValue(1);
+    for (QSpinBox* spin : {first.SE, first.SE1}) {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("7"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        EXPECT_EQ(first.SE->value(), 1);
+        EXPECT_EQ(first.SE1->value(), 1);
+    }
+
+    // A text that is not a whole number counts as the minimum.
+    w.SE->findChild<QLineEdit*>()->setText(QString());
+    EXPECT_EQ(TForm6::SpinValue(w.SE), 1);
+}
+
+TEST(SurveyWindow, ListsResultsThenAnEmptyListingLeavesNoOldRow) {
+    TempDataDir dir;
+    writeRecords(dir.path(), ResultsFileName,
+                 std::vector<TResultRec>{result("ANA", 2, 200, 87.125f, 3, 7, "Aprovado"),
+                                         result("BRUNO", 2, 999, 10, 0, 1, "Aprovado"),
+                                         result("ANA", 3, 201, 90, 12, 45, "Reprovado"),
+                                         result("ANA", 6, 50, 50, 0, 5, "Aprovado")});
+    Survey s(dir.path());
+    s.w.SE->setValue(2);
+    s.w.BitBtn1->click();
+    ASSERT_EQ(s.w.GridRowCount(), 4);
+    EXPECT_EQ(s.row(1),
+              (QStringList{"1", "   200", "87.13", "3:07", "10/11/24", "2", "Aprovado "}));
+    EXPECT_EQ(s.row(2),
+              (QStringList{"2", "   201", "90.00", "12:45", "10/11/24", "3", "Reprovado "}));
+    EXPECT_EQ(s.row(3),
+              (QStringList{"Media", "200.50", " 88.56", "7:56", "--------", "---", "Regular "}));
+    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 2"));
+    EXPECT_EQ(s.w.L_Total->accessibleName(), s.w.L_Total->text());
+    EXPECT_TRUE(s.w.G1->isHidden());
+    EXPECT_EQ(s.w.G1->value(), 100);
+
+    // Lesson 4 alone: nothing found, the grid goes back to one empty row.
+    s.w.SE1->setValue(4);
+    s.w.SE->setValue(4);
+    s.w.BitBtn1->click();
+    EXPECT_EQ(s.w.GridRowCount(), 2);
+    EXPECT_EQ(s.row(1), emptyRow);
+    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 0"));
+}
+
+TEST(SurveyWindow, AnEmptyFileShowsZeroAndLeavesTheGaugeStill) {
+    TempDataDir dir;
+    Survey s(dir.path());
+    s.w.BitBtn1->click();
+    EXPECT_EQ(s.w.GridRowCount(), 2);
+    EXPECT_EQ(s.row(1), emptyRow);
+    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 0"));
+    EXPECT_TRUE(s.w.G1->isHidden());
+    EXPECT_EQ(s.w.G1->value(), 0);
+}
+
+TEST(SurveyWindow, AMissingResultsFileShowsTheStopBoxAndChangesNothing) {
+    TempDataDir dir;
+    writeRecords(dir.path(), ResultsFileName,
+                 std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado")});
+    Survey s(dir.path());
+    s.w.BitBtn1->click();
+    ASSERT_EQ(s.w.GridRowCount(), 3);
+    const QStringList listed = s.row(1);
+
+    ASSERT_TRUE(QFile::remove(dir.file(QString::fromLatin1(ResultsFileName))));
+    SeenBox box;
+    answerNextBox(QStringLiteral("OK"), &box);
+    s.w.BitBtn1->click();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(box.text, QStringLiteral("File not found."));
+    EXPECT_EQ(s.w.GridRowCount(), 3);
+    EXPECT_EQ(s.row(1), listed);
+    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 1"));
+    EXPECT_TRUE(s.w.G1->isHidden());
+}
+
+TEST(SurveyWindow, ReportOfTheGridAsItStands) {
+    TempDataDir dir;
+    writeRecords(dir.path(), ResultsFileName,
+                 std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado"),
+                                         result("ANA", 2, 120, 80, 2, 0, "Aprovado"),
+                                         result("ANA", 3, 140, 70, 3, 0, "Aprovado")});
+    Survey s(dir.path());
+    const auto reportLines = [&s] {
+        QStringList lines;
+        bool maximized = false;
+        QString memo;
+        onNextDialog<TForm11>([&](TForm11* r) {
+            lines = r->reportLines();
+            memo = r->Memo1->toPlainText();
+            maximized = r->windowState() & Qt::WindowMaximized;
+            r->BitBtn4->click();
+        });
+        s.w.BitBtn3->click();
+        EXPECT_TRUE(maximized);
+        EXPECT_EQ(memo, lines.join(QLatin1Char('\n')));
+        return lines;
+    };
+
+    // Before any listing: the header and one line of 49 blanks.
+    const QStringList before = reportLines();
+    ASSERT_EQ(before.size(), 10);
+    EXPECT_EQ(before[5], QStringLiteral("Nivel: BASICO"));
+    EXPECT_EQ(before[6], QStringLiteral("Data : ") + todayText());
+    EXPECT_EQ(before[9], QString(49, QLatin1Char(' ')));
+
+    s.w.BitBtn1->click();
+    const QStringList after = reportLines();
+    ASSERT_EQ(after.size(), 9 + 3 + 1);
+    EXPECT_EQ(after[9],
+              QStringLiteral("     1         100     90.00    1:00  10/11/24     1   Aprovado "));
+    EXPECT_EQ(after[12],
+              QStringLiteral(" Media      120.00     80.00    2:00  --------   ---   Excelente "));
+}
+
+TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
+    TempDataDir dir;
+    Survey s(dir.path());
+    QString name;
+    QString dataDir;
+    onNextDialog<TForm7>([&](TForm7* c) {
+        name = c->ChartStudentName;
+        dataDir = c->ChartDataDir;
+        c->reject();
+    });
+    s.w.BitBtn2->click();
+    EXPECT_EQ(name, QStringLiteral("ANA"));
+    EXPECT_EQ(dataDir, dir.path());
+}
+
+TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
+    TempDataDir dir;
+    TForm1 main(TForm1::StartOptions{false});
+    Shared().CurrentStudentName = QStringLiteral("ANA");
+    Shared().CurrentLesson = 7;
+    main.PNivel->setText(QStringLiteral("INTERMEDIARIO"));
+
+    struct Seen {
+        QString dataDir, name, level, total;
+        int se = 0, se1 = 0, se1Max = 0, rows = 0;
+        bool gaugeHidden = false;
+    } seen;
+    onNextDialog<TForm6>([&](TForm6* d) {
+        seen = {d->SurveyDataDir,   d->SurveyStudentName, d->L6Nivel->text(),
+                d->L_Total->text(), d->SE->value(),       d->SE1->value(),
+                d->SE1->maximum(),  d->GridRowCount(),    d->G1->isHidden()};
+        d->BitBtn4->click();
+    });
+    main.b_Relat->setEnabled(true);
+    main.b_Relat->click();
+    EXPECT_EQ(seen.dataDir, Shared().DataDir);
+    EXPECT_EQ(seen.name, QStringLiteral("ANA"));
+    EXPECT_EQ(seen.level, QStringLiteral("Nivel: INTERMEDIARIO"));
+    EXPECT_EQ(seen.se, 1);
+    EXPECT_EQ(seen.se1, 7);
+    EXPECT_EQ(seen.se1Max, 7);
+    EXPECT_EQ(seen.rows, 2);
+    EXPECT_TRUE(seen.total.isEmpty());
+    EXPECT_TRUE(seen.gaugeHidden);
+    Shared() = PracticeValues{};
+}

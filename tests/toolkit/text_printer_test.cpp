@@ -1,0 +1,230 @@
+#include "data/errors.h"
+#include "toolkit/text_printer.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+
+namespace {
+
+// Every character is 10 pixels wide.
+const TextLayout::WidthOf tenEach = [](const QString& s) { return int(s.size()) * 10; };
+
+struct Placed {
+    int page;
+    int y;
+    QString text;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> placeAll(TextLayout& layout, const QStringList& lines, int charHeight) {
+    std::vector<Placed> all;
+    for (const QString& line : lines) {
+        for (const auto& p : layout.place(line, charHeight, tenEach)) {
+            all.push_back({p.page, p.y, p.text});
+        }
+    }
+    return all;
+}
+
+void PrintTo(const Placed& p, std::ostream* os) {
+    *os << "{" << p.page << ", " << p.y << ", \"" << p.text.toStdString() << "\"}";
+}
+
+} // namespace
+
+TEST(TextLayout, LinesMoveDownByTextHeightPlusTwoAndEmptyLinesByCharHeight) {
+    TextLayout layout(1000, 1000);
+    const auto placed = placeAll(layout, {"abc", "", "", "de", ""}, 10);
+    const std::vector<Placed> expected{
+        {1, 0, "abc"}, {1, 12, ""}, {1, 22, ""}, {1, 32, "de"}, {1, 44, ""}};
+    EXPECT_EQ(placed, expected);
+}
+
+TEST(TextLayout, WrapsALineWiderThanThePageIntoPiecesThatFit) {
+    TextLayout layout(55, 1000);
+    // 5 characters fit in 55 pixels; a line of exactly the page width fits whole.
+    const auto placed = placeAll(layout, {"abcdefghijkl", "vwxyz", "1"}, 10);
+    const std::vector<Placed> expected{
+        {1, 0, "abcde"}, {1, 12, "fghij"}, {1, 24, "kl"}, {1, 36, "vwxyz"}, {1, 48, "1"}};
+    EXPECT_EQ(placed, expected);
+
+    // A page narrower than one character still moves on, one character per line.
+    TextLayout narrow(5, 1000);
+    const auto single = placeAll(narrow, {"xyz"}, 10);
+    const std::vector<Placed> one{{1, 0, "x"}, {1, 12, "y"}, {1, 24, "z"}};
+    EXPECT_EQ(single, one);
+}
+
+TEST(TextLayout, NewPageWhenThePositionPassesPageHeightLessTwoAdvances) {
+    // Advance 12: the page breaks once the position lies lower than 100 - 24 = 76.
+    TextLayout layout(1000, 100);
+    QStringList lines;
+    for (int i = 0; i < 9; ++i) {
+        lines << QString::number(i);
+    }
+    const auto placed = placeAll(layout, lines, 10);
+    ASSERT_EQ(placed.size(), 9u);
+    for (int i = 0; i < 7; ++i) { // y 0, 12, ..., 72; after 72 the position is 84 > 76
+        EXPECT_EQ(placed[std::size_t(i)], (Placed{1, 12 * i, QString::number(i)}));
+    }
+    EXPECT_EQ(placed[7], (Placed{2, 0, "7"}));
+    EXPECT_EQ(placed[8], (Placed{2, 12, "8"}));
+
+    // A position exactly at the limit stays on the page: height 96 gives the limit 72,
+    // and the line after the one at 60 goes to 72.
+    TextLayout exact(1000, 96);
+    const auto atLimit = placeAll(exact, lines.mid(0, 8), 10);
+    EXPECT_EQ(atLimit[6], (Placed{1, 72, "6"}));
+    EXPECT_EQ(atLimit[7], (Placed{2, 0, "7"}));
+}
+
+TEST(TextLayout, EmptyLinesBreakOnlyBelowThePageHeight) {
+    TextLayout layout(1000, 100);
+    const auto placed = placeAll(layout, QStringList(12, QString()), 10);
+    // Empty lines at 0, 10, ..., 100: the one at 90 leaves 100, which is not below 100.
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(placed[std::size_t(i)], (Placed{1, 10 * i, ""}));
+    }
+    EXPECT_EQ(placed[11], (Placed{2, 0, ""}));
+}
+
+TEST(TextLayout, ALastLineThatFillsThePageBeginsNoBlankPage) {
+    TextLayout layout(1000, 30); // advance 12, limit 6: every line ends its page
+    placeAll(layout, {"a", "b"}, 10);
+    EXPECT_EQ(layout.pages(), 2);
+}
+
+class TextPrinterJob : public ::testing::Test {
+protected:
+    void TearDown() override { TextPrinter::clearJobRoute(); }
+    QString pdf(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextPrinterJob, RecordsEveryLineWithItsSizeAndWritesThePdf) {
+    const QString file = pdf("job.pdf");
+    auto printer = TextPrinter::toPdf(file, QStringLiteral("doc"));
+    printer->setFont(QStringLiteral("Courier New"), 8, true);
+    printer->printLine(QStringLiteral("Dacilo 2.0 "));
+    printer->setPointSize(24);
+    printer->printLine(QString());
+    printer->printLine(QStringLiteral("TITLE"));
+    printer->setPointSize(14);
+    printer->printLine(QStringLiteral("row"));
+    printer->printLine(QStringLiteral("row"));
+    printer->end();
+
+    const PrintJobRecord& job = printer->record();
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(job.documentName, QStringLiteral("doc"));
+    ASSERT_EQ(job.lines.size(), 5u);
+    const int sizes[] = {8, 24, 24, 14, 14};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(job.lines[i].pointSize, sizes[i]);
+        EXPECT_EQ(job.lines[i].page, 1);
+    }
+    EXPECT_EQ(job.lines[0].y, 0);
+
+    // The advances are the printer font's heights: + 2 for text, alone for an empty line.
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    reference.setOutputFileName(pdf("reference.pdf"));
+    const auto heightAt = [&reference](int points) {
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSize(points);
+        f.setBold(true);
+        return QFontMetrics(f, &reference).height();
+    };
+    EXPECT_EQ(job.lines[1].y, heightAt(8) + 2);
+    EXPECT_EQ(job.lines[2].y - job.lines[1].y, heightAt(24));
+    EXPECT_EQ(job.lines[3].y - job.lines[2].y, heightAt(24) + 2);
+    EXPECT_EQ(job.lines[4].y - job.lines[3].y, heightAt(14) + 2);
+
+    EXPECT_EQ(TextPrinter::lastJob().lines.size(), 5u);
+    EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+TEST_F(TextPrinterJob, WrapsLongLinesAndRunsOverPages) {
+    auto printer = TextPrinter::toPdf(pdf("long.pdf"));
+    printer->setFont(QStringLiteral("Courier New"), 14, true);
+    const QString wide(400, QLatin1Char('x'));
+    printer->printLine(wide);
+    const auto& lines = printer->record().lines;
+    ASSERT_GT(lines.size(), 1u);
+    QString joined;
+    for (const auto& l : lines) {
+        joined += l.text;
+    }
+    EXPECT_EQ(joined, wide);
+    EXPECT_GT(lines[1].y, lines[0].y);
+    // Each piece but the last holds as many characters as fit across the page.
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    reference.setOutputFileName(pdf("reference.pdf"));
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(14);
+    font.setBold(true);
+    const QFontMetrics metrics(font, &reference);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[i].text), printer->pageWidth());
+        EXPECT_GT(metrics.horizontalAdvance(lines[i].text + QLatin1Char('x')),
+                  printer->pageWidth());
+    }
+
+    for (int i = 0; i < 200; ++i) {
+        printer->printLine(QStringLiteral("line %1").arg(i));
+    }
+    printer->end();
+    const PrintJobRecord& job = printer->record();
+    EXPECT_GE(job.pages, 2);
+    int lastPage = 1;
+    for (const auto& l : job.lines) {
+        if (l.page != lastPage) {
+            EXPECT_EQ(l.page, lastPage + 1);
+            EXPECT_EQ(l.y, 0);
+            lastPage = l.page;
+        }
+        EXPECT_LT(l.y, printer->pageHeight());
+    }
+    EXPECT_EQ(lastPage, job.pages);
+}
+
+TEST_F(TextPrinterJob, DefaultPrinterJobsFollowTheTestRoute) {
+    const QString file = pdf("routed.pdf");
+    TextPrinter::routeJobsToPdf(file);
+    {
+        TextPrinter printer;
+        printer.printLine(QStringLiteral("one"));
+        printer.end();
+    }
+    EXPECT_EQ(TextPrinter::lastJob().outputFile, file);
+    EXPECT_TRUE(TextPrinter::lastJob().ended);
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    TextPrinter::routeJobsToNoPrinter();
+    try {
+        TextPrinter printer;
+        FAIL() << "a job started without a printer";
+    } catch (const DaciloError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Printer selected is not valid"));
+    }
+}
+
+TEST_F(TextPrinterJob, FailuresThrowAndAnAbandonedJobIsNotEnded) {
+    EXPECT_THROW(TextPrinter::toPdf(dir.filePath(QStringLiteral("missing/dir/x.pdf"))),
+                 DaciloError);
+
+    {
+        auto printer = TextPrinter::toPdf(pdf("abandoned.pdf"));
+        printer->printLine(QStringLiteral("half"));
+    }
+    EXPECT_FALSE(TextPrinter::lastJob().ended);
+    ASSERT_EQ(TextPrinter::lastJob().lines.size(), 1u);
+    EXPECT_EQ(TextPrinter::lastJob().lines[0].text, QStringLiteral("half"));
+}
