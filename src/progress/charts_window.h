@@ -1,12 +1,26 @@
 #pragma once
 
+#include "progress/chart_data.h"
+
 #include <QDialog>
 #include <QString>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
 
 namespace dacilo {
 
+class ChartControl;
+class ChartsGrid;
+
 // The progress charts of one student: speed or accuracy of every recorded attempt,
-// grouped by lesson, as a table and as a chart. Reads the results file itself.
+// grouped by lesson, as a table and as a chart. Reads the results file itself, each
+// time the window becomes active, and writes nothing.
 class TForm7 final : public QDialog {
     Q_OBJECT
 public:
@@ -14,6 +28,53 @@ public:
 
     QString ChartStudentName;
     QString ChartDataDir;
+
+    // Empties the chart and loads the student's results again.
+    void FormActivate();
+    void Carregar();
+    // The speed and the accuracy display.
+    void Rd1Click();
+    void RD2Click();
+    // The display of the checked choice.
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void SE1Change();
+    void SE2Change();
+    // Spells out the lesson, attempt and value of a chart item (series, point from 0).
+    void Chart1LButtonDblClk(int nSerie, int nPoint);
+
+    QFrame* Panel1;
+    QRadioButton* RD1;
+    QRadioButton* RD2;
+    QFrame* Panel2;
+    QLabel* Label1;
+    QSpinBox* SE1;
+    QLabel* Label2;
+    QSpinBox* SE2;
+    QFrame* Panel3;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn1;
+    QProgressBar* G1;
+    ChartsGrid* Grid1;
+    ChartControl* Chart1;
+
+    // The loaded results and the limits of the range edits.
+    ChartResults Results;
+    std::int16_t RangeMin = 1;
+    std::int16_t RangeMax = 1;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void display(ChartMeasure measure);
+    void emptyChart();
+
+    // A window of our own (the stop box of a failed load, the help) hands the
+    // activation back when it closes, and so does another program the user turned to;
+    // that is no new activation and loads nothing.
+    bool lostToOwnWindow_ = false;
 };
 
 } // namespace dacilo

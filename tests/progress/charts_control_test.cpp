@@ -1,0 +1,175 @@
+#include "toolkit/chart_control.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QValueAxis>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+
+namespace {
+
+// The values the chart really draws, series by series.
+std::vector<std::vector<double>> drawnValues(const ChartControl& c) {
+    std::vector<std::vector<double>> out;
+    for (QAbstractSeries* s : c.chart()->series()) {
+        for (QBarSet* set : qobject_cast<QBarSeries*>(s)->barSets()) {
+            std::vector<double> values;
+            for (int p = 0; p < set->count(); ++p) {
+                values.push_back(set->at(p));
+            }
+            out.push_back(values);
+        }
+    }
+    return out;
+}
+
+QValueAxis* valueAxis(const ChartControl& c) {
+    return qobject_cast<QValueAxis*>(c.chart()->axes(Qt::Vertical).value(0));
+}
+
+// A double click as the mouse makes it: the test library's double click leaves the
+// button down.
+void doubleClick(ChartControl& c, Qt::MouseButton button, QPoint at) {
+    QTest::mouseDClick(c.viewport(), button, {}, at);
+    QTest::mouseRelease(c.viewport(), button, {}, at);
+}
+
+void fill(ChartControl& c, const std::vector<std::vector<double>>& series, int points) {
+    c.beginDataUpdate(int(series.size()), points);
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        c.selectSeries(int(s));
+        for (std::size_t p = 0; p < series[s].size(); ++p) {
+            c.setPoint(int(p), series[s][p]);
+        }
+    }
+    c.endDataUpdate();
+}
+
+} // namespace
+
+TEST(ChartControl, ShowsTheDataWhenTheUpdateEnds) {
+    ChartControl c;
+    c.beginDataUpdate(2, 3);
+    c.selectSeries(0);
+    c.setPoint(0, 50);
+    c.setPoint(3, 99); // no such point
+    c.selectSeries(1);
+    c.setPoint(2, 70);
+    c.selectSeries(2); // no such series
+    c.setPoint(0, 1);
+    EXPECT_EQ(c.seriesCount(), 0);
+    EXPECT_TRUE(drawnValues(c).empty());
+    c.endDataUpdate();
+    const std::vector<std::vector<double>> expected{{50, 0, 0}, {0, 0, 70}};
+    EXPECT_EQ(drawnValues(c), expected);
+    EXPECT_EQ(c.seriesCount(), 2);
+    EXPECT_EQ(c.pointCount(), 3);
+    EXPECT_EQ(c.value(1, 2), 70);
+
+    // Emptying, the way the charts window does it: nothing is left to draw.
+    c.beginDataUpdate(0, 0);
+    c.selectSeries(0);
+    c.setPoint(0, 0);
+    c.endDataUpdate();
+    EXPECT_EQ(c.seriesCount(), 0);
+    EXPECT_TRUE(c.chart()->series().isEmpty());
+
+    // One series without points.
+    fill(c, {{}}, 0);
+    EXPECT_EQ(drawnValues(c), (std::vector<std::vector<double>>{{}}));
+}
+
+TEST(ChartControl, KeepsItsScaleTitlesAndLegends) {
+    ChartControl c;
+    c.setValueAxisLimit(ChartControl::Limit::Lowest, 0);
+    c.setValueAxisLimit(ChartControl::Limit::Highest, 300);
+    c.setTitle(ChartControl::Title::ValueAxis, QStringLiteral("Teclas/minuto"));
+    c.setTitle(ChartControl::Title::Heading, QStringLiteral("Evolução"));
+    fill(c, {{312, 20}, {5, 6}}, 2);
+    c.setSeriesLegend(1, QStringLiteral("4"));
+    c.setSeriesLegend(7, QStringLiteral("x"));
+
+    // A value above the top does not stretch the axis.
+    ASSERT_NE(valueAxis(c), nullptr);
+    EXPECT_EQ(valueAxis(c)->min(), 0);
+    EXPECT_EQ(valueAxis(c)->max(), 300);
+    EXPECT_EQ(valueAxis(c)->titleText(), QStringLiteral("Teclas/minuto"));
+    EXPECT_EQ(c.chart()->title(), QStringLiteral("Evolução"));
+    EXPECT_EQ(c.accessibleName(), QStringLiteral("Evolução"));
+    EXPECT_EQ(c.seriesLegend(1), QStringLiteral("4"));
+    EXPECT_EQ(c.seriesLegend(0), QString());
+}
+
+TEST(ChartControl, MessageShowsUntilClickedOrTheNextUpdate) {
+    ChartControl c;
+    c.resize(500, 300);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    c.setMessageText(QStringLiteral("primeira linha\rsegunda"));
+    EXPECT_TRUE(c.isMessageShown());
+    EXPECT_EQ(c.messageText(), QStringLiteral("primeira linha\rsegunda"));
+    EXPECT_EQ(c.messageLabel()->text(), QStringLiteral("primeira linha\nsegunda"));
+    EXPECT_EQ(c.messageLabel()->accessibleName(), c.messageLabel()->text());
+    EXPECT_TRUE(c.viewport()->rect().contains(c.messageLabel()->geometry()));
+
+    QTest::mouseClick(c.messageLabel(), Qt::LeftButton);
+    EXPECT_FALSE(c.isMessageShown());
+
+    c.setMessageText(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(c.messageText().size(), ChartControl::MessageCapacity);
+    c.beginDataUpdate(1, 1);
+    EXPECT_FALSE(c.isMessageShown());
+    EXPECT_TRUE(c.messageText().isEmpty());
+}
+
+TEST(ChartControl, ReportsTheBarUnderTheMouse) {
+    ChartControl c;
+    c.resize(640, 420);
+    c.setValueAxisLimit(ChartControl::Limit::Highest, 300);
+    fill(c, {{90, 100}, {120, 130}, {150, 0}}, 2);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    QTest::qWait(20);
+    QSignalSpy doubleClicks(&c, &ChartControl::leftDoubleClicked);
+    QSignalSpy rightPresses(&c, &ChartControl::rightPressed);
+    using Hit = std::pair<int, int>;
+    auto hits = [](QSignalSpy& spy) {
+        std::vector<Hit> out;
+        for (const QList<QVariant>& args : spy) {
+            out.emplace_back(args.at(0).toInt(), args.at(1).toInt());
+        }
+        spy.clear();
+        return out;
+    };
+
+    for (const Hit& bar : {Hit{0, 0}, Hit{2, 0}, Hit{1, 1}, Hit{0, 1}}) {
+        const QPoint at = c.barCentre(bar.first, bar.second);
+        doubleClick(c, Qt::LeftButton, at);
+        EXPECT_EQ(hits(doubleClicks), std::vector<Hit>{bar});
+        EXPECT_TRUE(hits(rightPresses).empty());
+
+        QTest::mousePress(c.viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(c.viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(hits(rightPresses), std::vector<Hit>{bar});
+
+        // A single left click, and a double click with the right button, say nothing.
+        QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, at);
+        doubleClick(c, Qt::RightButton, at);
+        EXPECT_TRUE(hits(doubleClicks).empty());
+        hits(rightPresses);
+    }
+
+    // Clicks that hit no bar: the empty foot of series 2 at point 1, and the corner.
+    for (const QPoint at : {c.barCentre(2, 1) - QPoint(0, 3), QPoint(3, 3)}) {
+        doubleClick(c, Qt::LeftButton, at);
+        QTest::mousePress(c.viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(c.viewport(), Qt::RightButton, {}, at);
+    }
+    EXPECT_TRUE(hits(doubleClicks).empty());
+    EXPECT_TRUE(hits(rightPresses).empty());
+}

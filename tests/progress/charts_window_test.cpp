@@ -1,0 +1,413 @@
+#include "charts_fixture.h"
+#include "progress/charts_grid.h"
+#include "progress/charts_window.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/chart_control.h"
+#include "toolkit/help_viewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using namespace testing_support;
+using charts_fixture::result;
+using charts_fixture::writeResults;
+
+namespace {
+
+const QString Ana = QStringLiteral("ANA");
+
+// Lessons 3, 1, 2, 2, 4, 4, 4, 5 of ANA in file order, and one result of another student.
+// After the sort every lesson keeps its file order: lesson 2 holds 120, 130; lesson 4
+// holds 180, 200, 312.
+std::vector<TResultRec> anasResults() {
+    return {result(Ana, 3, 150, 97.9f),
+            result(Ana, 1, 90, 80.2f),
+            result(Ana, 2, 120, 85.0f),
+            result(Ana, 2, 130, 86.5f),
+            result(QStringLiteral("RUI"), 6, 250),
+            result(Ana, 4, 180, 99.99f),
+            result(Ana, 4, 200, 91.0f),
+            result(Ana, 4, 312, 95.0f),
+            result(Ana, 5, 220, 90.0f)};
+}
+
+// The grid as rows of cell texts, the fixed row and column included.
+std::vector<QStringList> cells(const ChartsGrid* grid) {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < grid->gridRowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->gridColCount(); ++c) {
+            row << grid->cell(c, r);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The chart must show exactly the numbers of the grid, an empty cell as 0.
+void expectChartMatchesGrid(const TForm7& w) {
+    ASSERT_EQ(w.Chart1->seriesCount(), w.Grid1->gridColCount() - 1);
+    ASSERT_EQ(w.Chart1->pointCount(), w.Grid1->gridRowCount() - 1);
+    for (int s = 0; s < w.Chart1->seriesCount(); ++s) {
+        EXPECT_EQ(w.Chart1->seriesLegend(s), w.Grid1->cell(s + 1, 0));
+        for (int p = 0; p < w.Chart1->pointCount(); ++p) {
+            EXPECT_EQ(w.Chart1->value(s, p), w.Grid1->cell(s + 1, p + 1).toInt())
+                << "series " << s << " point " << p;
+        }
+    }
+}
+
+// A double click as the mouse makes it: the test library's double click leaves the
+// button down.
+void doubleClick(ChartControl* chart, Qt::MouseButton button, QPoint at) {
+    QTest::mouseDClick(chart->viewport(), button, {}, at);
+    QTest::mouseRelease(chart->viewport(), button, {}, at);
+}
+
+// Sets the range in an order that the range rules let stand.
+void setRange(TForm7& w, int first, int last) {
+    if (first > w.SE2->value()) {
+        w.SE2->setValue(last);
+        w.SE1->setValue(first);
+    } else {
+        w.SE1->setValue(first);
+        w.SE2->setValue(last);
+    }
+}
+
+} // namespace
+
+TEST(ChartsWindow, OpensWithItsControls) {
+    TempDataDir dir;
+    TForm7 w(Ana, dir.path());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Graficos        Dacilo 2.0"));
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(w.ChartStudentName, Ana);
+    EXPECT_EQ(w.ChartDataDir, dir.path());
+
+    const std::vector<std::pair<QWidget*, QString>> captions{
+        {w.RD1, QStringLiteral("Velocidade")},  {w.RD2, QStringLiteral("Precisão")},
+        {w.Label1, QStringLiteral("da lição")}, {w.Label2, QStringLiteral("até")},
+        {w.BitBtn2, QStringLiteral("Exibir")},  {w.BitBtn3, QStringLiteral("&Ajuda")},
+        {w.BitBtn1, QStringLiteral("&Sair")}};
+    for (const auto& [widget, caption] : captions) {
+        const QString shown = qobject_cast<QLabel*>(widget)
+                                  ? qobject_cast<QLabel*>(widget)->text()
+                                  : qobject_cast<QAbstractButton*>(widget)->text();
+        EXPECT_EQ(shown, caption);
+        EXPECT_EQ(widget->accessibleName(), QString(caption).remove(QLatin1Char('&')));
+    }
+    EXPECT_EQ(w.SE1->accessibleName(), QStringLiteral("da lição"));
+    EXPECT_EQ(w.SE2->accessibleName(), QStringLiteral("até"));
+
+    EXPECT_TRUE(w.RD1->isChecked());
+    EXPECT_FALSE(w.RD2->isChecked());
+    EXPECT_EQ(w.SE1->value(), 1);
+    EXPECT_EQ(w.SE2->value(), 1);
+    EXPECT_EQ(w.G1->value(), 0);
+    EXPECT_EQ(w.G1->minimum(), 0);
+    EXPECT_EQ(w.G1->maximum(), 100);
+    EXPECT_EQ(w.Grid1->gridColCount(), 2);
+    EXPECT_EQ(w.Grid1->gridRowCount(), 2);
+    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(w.Chart1->seriesCount(), 0);
+}
+
+TEST(ChartsWindow, LoadsWhenActivatedAndDisplaysTheCheckedMeasure) {
+    TempDataDir dir;
+    writeResults(dir.path(), anasResults());
+    TForm7 w(Ana, dir.path());
+
+    bool loaded = false;
+    std::vector<QStringList> speedCells, precisionCells;
+    onNextDialog<TForm7>([&](TForm7* d) {
+        loaded = waitFor([d] { return d->SE2->value() == 5; }, 3000);
+        EXPECT_EQ(d->G1->value(), 100);
+        EXPECT_EQ(d->RangeMax, 5);
+        EXPECT_EQ(d->SE1->value(), 1);
+        EXPECT_EQ(d->Results.ChartCount, 8);
+
+        d->BitBtn2->click();
+        speedCells = cells(d->Grid1);
+        expectChartMatchesGrid(*d);
+        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Highest), 300);
+        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Lowest), 0);
+        EXPECT_EQ(d->Chart1->title(ChartControl::Title::ValueAxis),
+                  QStringLiteral("Teclas/minuto"));
+        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+                  QStringLiteral("Evolução Comparativa de Velocidade"));
+
+        d->RD2->click();
+        precisionCells = cells(d->Grid1);
+        expectChartMatchesGrid(*d);
+        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Highest), 100);
+        EXPECT_EQ(d->Chart1->title(ChartControl::Title::ValueAxis),
+                  QStringLiteral("Precisão em (%)"));
+        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+                  QStringLiteral("Evolução Comparativa de Precisão"));
+
+        // "Exibir" shows the measure that is checked.
+        d->Chart1->beginDataUpdate(0, 0);
+        d->Chart1->endDataUpdate();
+        d->BitBtn2->click();
+        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+                  QStringLiteral("Evolução Comparativa de Precisão"));
+        EXPECT_EQ(d->Chart1->value(3, 0), 99);
+        d->BitBtn1->click();
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    ASSERT_TRUE(loaded);
+
+    const std::vector<QStringList> speed{{"No\\Lição", "1", "2", "3", "4", "5"},
+                                         {"1", "90", "120", "150", "180", "220"},
+                                         {"2", "", "130", "", "200", ""},
+                                         {"3", "", "", "", "312", ""}};
+    EXPECT_EQ(speedCells, speed);
+    const std::vector<QStringList> precision{{"No\\Lição", "1", "2", "3", "4", "5"},
+                                             {"1", "80", "85", "97", "99", "90"},
+                                             {"2", "", "86", "", "91", ""},
+                                             {"3", "", "", "", "95", ""}};
+    EXPECT_EQ(precisionCells, precision);
+}
+
+TEST(ChartsWindow, EachDisplayWritesTheGridAfresh) {
+    TempDataDir dir;
+    writeResults(dir.path(), anasResults());
+    TForm7 w(Ana, dir.path());
+    w.FormActivate();
+
+    setRange(w, 4, 4);
+    w.Rd1Click();
+    EXPECT_EQ(cells(w.Grid1), (std::vector<QStringList>{
+                                  {"No\\Lição", "4"}, {"1", "180"}, {"2", "200"}, {"3", "312"}}));
+
+    // Lessons 1 and 2 have fewer attempts than lesson 4 had: no speed of lesson 4 may
+    // stay in their cells and be charted as an accuracy.
+    setRange(w, 1, 2);
+    w.RD2Click();
+    EXPECT_EQ(cells(w.Grid1), (std::vector<QStringList>{
+                                  {"No\\Lição", "1", "2"}, {"1", "80", "85"}, {"2", "", "86"}}));
+    expectChartMatchesGrid(w);
+    EXPECT_EQ(w.Chart1->value(0, 1), 0);
+
+    // A change of the range alone changes neither the grid nor the chart.
+    setRange(w, 3, 5);
+    EXPECT_EQ(w.Grid1->cell(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(w.Chart1->seriesCount(), 2);
+}
+
+TEST(ChartsWindow, DisplaysWithoutResults) {
+    struct Case {
+        const char* what;
+        std::vector<TResultRec> file;
+        int first, last;
+        int gauge;
+    };
+    const std::vector<Case> cases{
+        {"no result of the student",
+         {result(QStringLiteral("ana"), 2, 100), result(QStringLiteral("ANA "), 3, 100)},
+         1,
+         1,
+         60},
+        {"a range without results",
+         {result(Ana, 1, 100), result(Ana, 2, 110), result(Ana, 5, 120)},
+         3,
+         4,
+         100},
+    };
+    for (const Case& c : cases) {
+        TempDataDir dir;
+        writeResults(dir.path(), c.file);
+        TForm7 w(Ana, dir.path());
+        w.FormActivate();
+        EXPECT_EQ(w.G1->value(), c.gauge) << c.what;
+        setRange(w, c.first, c.last);
+        ASSERT_EQ(w.SE1->value(), c.first) << c.what;
+        ASSERT_EQ(w.SE2->value(), c.last) << c.what;
+        w.BitBtn2Click();
+        EXPECT_EQ(cells(w.Grid1), std::vector<QStringList>{(QStringList{"No\\Lição", ""})})
+            << c.what;
+        EXPECT_EQ(w.Chart1->seriesCount(), 1) << c.what;
+        EXPECT_EQ(w.Chart1->pointCount(), 0) << c.what;
+    }
+}
+
+TEST(ChartsWindow, RangeEditsStayWithinTheLoadedLessons) {
+    TempDataDir dir;
+    writeResults(dir.path(), anasResults());
+    TForm7 w(Ana, dir.path());
+    w.FormActivate();
+    ASSERT_EQ(w.SE2->value(), 5);
+
+    struct Step {
+        QSpinBox* edit;
+        int typed;
+        int first, last;
+    };
+    const std::vector<Step> steps{
+        {w.SE1, 4, 4, 5},  {w.SE1, 9, 5, 5}, {w.SE2, 3, 5, 5}, {w.SE1, 0, 1, 5},
+        {w.SE2, 3, 1, 3},  {w.SE1, 4, 3, 3}, {w.SE2, 9, 3, 5}, {w.SE2, -7, 3, 3},
+        {w.SE1, -7, 1, 3}, {w.SE2, 2, 1, 2}, {w.SE1, 2, 2, 2},
+    };
+    for (const Step& s : steps) {
+        s.edit->setValue(s.typed);
+        EXPECT_EQ(w.SE1->value(), s.first) << (s.edit == w.SE1 ? "SE1 " : "SE2 ") << s.typed;
+        EXPECT_EQ(w.SE2->value(), s.last) << (s.edit == w.SE1 ? "SE1 " : "SE2 ") << s.typed;
+    }
+
+    // A number typed into an edit is taken as a whole, not digit by digit.
+    writeResults(dir.path(), {result(Ana, 1, 100), result(Ana, 14, 100)});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.SE2->value(), 14);
+    setRange(w, 3, 14);
+    w.SE2->setFocus();
+    w.SE2->selectAll();
+    QTest::keyClicks(w.SE2, QStringLiteral("12"));
+    QTest::keyClick(w.SE2, Qt::Key_Return);
+    EXPECT_EQ(w.SE2->value(), 12);
+    EXPECT_EQ(w.SE1->value(), 3);
+}
+
+TEST(ChartsWindow, PointingAtABarSpellsItOut) {
+    TempDataDir dir;
+    writeResults(dir.path(), {result(Ana, 2, 100), result(Ana, 5, 150), result(Ana, 5, 160),
+                              result(Ana, 5, 180)});
+    TForm7 w(Ana, dir.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(waitFor([&] { return w.SE2->value() == 5; }, 3000));
+    w.BitBtn2->click();
+    QTest::qWait(20);
+    ASSERT_EQ(w.Grid1->cell(2, 0), QStringLiteral("5"));
+    ASSERT_EQ(w.Grid1->cell(2, 3), QStringLiteral("180"));
+
+    doubleClick(w.Chart1, Qt::LeftButton, w.Chart1->barCentre(1, 2));
+    EXPECT_EQ(w.Chart1->messageText(),
+              QStringLiteral("Esta figura representa licao: 5 número: 3\re o valor é: 180"));
+    EXPECT_TRUE(w.Chart1->isMessageShown());
+
+    QTest::mousePress(w.Chart1->viewport(), Qt::RightButton, {}, w.Chart1->barCentre(0, 0));
+    EXPECT_EQ(w.Chart1->messageText(),
+              QStringLiteral("Esta figura representa licao: 2 número: 1\re o valor é: 100"));
+    QTest::mouseRelease(w.Chart1->viewport(), Qt::RightButton, {}, w.Chart1->barCentre(0, 0));
+
+    // An item below a lesson's last attempt has an empty cell.
+    w.Chart1LButtonDblClk(0, 2);
+    EXPECT_EQ(w.Chart1->messageText(),
+              QStringLiteral("Esta figura representa licao: 2 número: 3\re o valor é: "));
+}
+
+TEST(ChartsWindow, ActivationEmptiesTheChartAndLoadsAgain) {
+    TempDataDir dir;
+    writeResults(dir.path(), anasResults());
+    TForm7 w(Ana, dir.path());
+    w.FormActivate();
+    w.RD2->setChecked(true);
+    w.BitBtn2Click();
+    setRange(w, 2, 3);
+
+    auto more = anasResults();
+    more.push_back(result(Ana, 7, 240));
+    writeResults(dir.path(), more);
+    w.FormActivate();
+    EXPECT_EQ(w.Chart1->seriesCount(), 0);
+    EXPECT_EQ(w.SE1->value(), 1);
+    EXPECT_EQ(w.SE2->value(), 7);
+    EXPECT_EQ(w.RangeMax, 7);
+    // The grid keeps what it showed and the choice of measure stays.
+    EXPECT_EQ(w.Grid1->cell(1, 1), QStringLiteral("80"));
+    EXPECT_TRUE(w.RD2->isChecked());
+}
+
+TEST(ChartsWindow, ComingBackFromAnotherWindowOfTheProgramLoadsAgain) {
+    TempDataDir dir;
+    writeResults(dir.path(), anasResults());
+    TForm7 w(Ana, dir.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.BitBtn2->click();
+    ASSERT_EQ(w.Chart1->seriesCount(), 5);
+
+    // Another program, and back: the display stays.
+    QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.Chart1->seriesCount(), 5);
+
+    // Another window of the program, and back: a new activation empties the chart.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.Chart1->seriesCount(), 0);
+    EXPECT_EQ(w.SE2->value(), 5);
+}
+
+TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
+    TempDataDir dir;
+    QFile::remove(dir.file(QString::fromLatin1(ResultsFileName)));
+    TForm7 w(Ana, dir.path());
+
+    auto boxes = std::make_shared<std::vector<SeenBox>>();
+    std::function<void()> answerEvery = [&, boxes] {
+        onNextModal(
+            [&, boxes](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box) {
+                    return false;
+                }
+                boxes->push_back({box->windowTitle(), box->text(), true});
+                box->buttons().first()->click();
+                answerEvery();
+                return true;
+            },
+            3000);
+    };
+    answerEvery();
+    bool stillOpen = false;
+    int seriesAfter = -1;
+    onNextDialog<TForm7>(
+        [&](TForm7* d) {
+            waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
+                    3000);
+            // The activation that comes back when the box has closed loads nothing.
+            QApplication::setActiveWindow(d);
+            QTest::qWait(300);
+            stillOpen = d->isVisible();
+            seriesAfter = d->Chart1->seriesCount();
+            d->BitBtn1->click();
+        },
+        5000);
+    w.exec();
+    ASSERT_EQ(boxes->size(), 1u);
+    EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes->front().text, QStringLiteral("File not found."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(seriesAfter, 0);
+}
+
+TEST(ChartsWindow, HelpOpensAtTheChartsTopic) {
+    TempDataDir dir;
+    TForm7 w(Ana, dir.path());
+    w.BitBtn3->click();
+    HelpViewer* viewer = HelpViewer::current();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->topic(), QStringLiteral("Graficos"));
+    EXPECT_TRUE(viewer->fileName().endsWith(QStringLiteral("AJUDA.hlp"), Qt::CaseInsensitive));
+    viewer->close();
+}
