@@ -136,22 +136,8 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
 
 void TForm7::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) {
-        return;
-    }
-    if (isActiveWindow()) {
-        if (!lostToOwnWindow_) {
-            runCommand([this] { FormActivate(); });
-        }
-        lostToOwnWindow_ = false;
-    } else {
-        // The window that takes the activation is already the active one; none when the
-        // user turns to another program.
-        const QWidget* next = QApplication::activeWindow();
-        lostToOwnWindow_ = next == nullptr;
-        for (const QWidget* w = next ? next->parentWidget() : nullptr; w; w = w->parentWidget()) {
-            lostToOwnWindow_ = lostToOwnWindow_ || w == this;
-        }
+    if (activation_.isFreshActivation(this, event)) {
+        runCommand([this] { FormActivate(); });
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/activation_watch.h"
+
 #include "progress/chart_data.h"
 
 #include <QDialog>
@@ -71,10 +73,8 @@ private:
     void display(ChartMeasure measure);
     void emptyChart();
 
-    // A window of our own (the stop box of a failed load, the help) hands the
-    // activation back when it closes, and so does another program the user turned to;
-    // that is no new activation and loads nothing.
-    bool lostToOwnWindow_ = false;
+    // Coming back from its own stop box or help, or from another program, loads nothing.
+    ActivationWatch activation_;
 };
 
 } // namespace dacilo

@@ -5,18 +5,16 @@ class QWidget;
 
 namespace dacilo {
 
-// Tells a window's fresh activations from the ones that its own windows hand back. A
-// window that reads its data each time it becomes active must not read again when its
-// own message box (the stop box of a failed reading, say) closes and gives the
-// activation back: a failing file would otherwise show box after box.
+// Tells a window's fresh activations from the ones that only come back to it. A window
+// that reads its data each time it becomes active reads when it is first shown and when
+// the user comes back to it from another of the program's windows; it does not read when
+// the activation comes back from a window of its own (the stop box of a failed reading,
+// its help) or from another program, so that a failing file shows one box, not a loop.
 class ActivationWatch {
 public:
-    // Call from the window's changeEvent; true when the event is an activation that
-    // came from outside the window and its own windows.
-    bool isFreshActivation(const QWidget* window, const QEvent* event);
-
-private:
-    bool lostToOwnWindow_ = false;
+    ActivationWatch();
+    // Call from the window's changeEvent; true when the event is a fresh activation.
+    bool isFreshActivation(const QWidget* window, const QEvent* event) const;
 };
 
 } // namespace dacilo

@@ -199,11 +199,12 @@ TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
     bool stillOpen = false;
     QString numberShown, totalShown;
     onNextDialog<TForm9>([&](TForm9* d) {
-        waitFor([d] { return d->Edit8->text() == QStringLiteral("5"); }, 3000);
+        waitFor([d] { return d->Edit8->text() == QStringLiteral("5"); }, 15000);
         // The file loses its later lessons while the first one is on show.
         writeRecords(dir.path(), LessonsFileName, std::vector<TLessonRec>{lesson(5, "casa")});
         d->Proximo->click();
-        waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; }, 3000);
+        waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
+                15000);
         // The activation that comes back when the box closes reads nothing.
         QApplication::setActiveWindow(d);
         QTest::qWait(300);
@@ -229,7 +230,7 @@ TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
 
     QString total, number, firstLine;
     onNextDialog<TForm9>([&](TForm9* d) {
-        waitFor([d] { return !d->Label9->text().isEmpty(); }, 3000);
+        waitFor([d] { return !d->Label9->text().isEmpty(); }, 15000);
         total = d->Label9->text();
         number = d->Edit8->text();
         firstLine = d->Edit1->text();

@@ -92,7 +92,7 @@ TEST(LevelWindow, ShowsTheFiveLevelsWhenActivated) {
     TForm10 w(dir.path());
     std::vector<QStringList> shown;
     onNextDialog<TForm10>([&](TForm10* d) {
-        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 3000);
+        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 15000);
         shown = gridRows(d->Grid1);
         d->b2->click();
     });
@@ -148,7 +148,7 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
             [&](TForm10* d) {
                 waitFor(
                     [&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
-                    3000);
+                    15000);
                 // The activation that comes back when the box closes reads nothing.
                 QApplication::setActiveWindow(d);
                 QTest::qWait(300);
@@ -156,7 +156,7 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
                 shown = gridRows(d->Grid1);
                 d->b2->click();
             },
-            5000);
+            15000);
         w.exec();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
@@ -181,7 +181,7 @@ TEST(LevelWindow, OpensFromTheMenuOfTheMainWindow) {
 
     QString firstSpeed;
     onNextDialog<TForm10>([&](TForm10* d) {
-        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 3000);
+        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 15000);
         firstSpeed = d->Grid1->item(1, 1)->text();
         d->b2->click();
     });

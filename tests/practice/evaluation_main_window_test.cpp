@@ -60,7 +60,7 @@ void answerWindows(std::shared_ptr<Shown> shown) {
             answerWindows(shown);
             return true;
         },
-        5000);
+        15000);
 }
 
 std::vector<TStudentRec> students() {

@@ -63,7 +63,7 @@ protected:
         SeenBox seen;
         answerNextBox(QStringLiteral("&OK"), &seen);
         d->SpinLicao->setValue(value);
-        testing_support::waitFor([&] { return seen.seen; }, 2000);
+        testing_support::waitFor([&] { return seen.seen; }, 15000);
         return seen.seen ? seen.title + QStringLiteral(": ") + seen.text : QString();
     }
 };

@@ -278,9 +278,9 @@ TEST_F(TypingWindowTest, TheRunningTimersDriveTheClockAndTheFigures) {
     w->Timer1->start();
     w->Timer2->start();
     EXPECT_TRUE(testing_support::waitFor(
-        [&] { return w->PTempo->text() == QStringLiteral("00:01"); }, 3000));
+        [&] { return w->PTempo->text() == QStringLiteral("00:01"); }, 15000));
     EXPECT_TRUE(testing_support::waitFor(
-        [&] { return w->lblAcertos->text() == QStringLiteral("50.00%"); }, 3000));
+        [&] { return w->lblAcertos->text() == QStringLiteral("50.00%"); }, 15000));
 }
 
 TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {

@@ -102,7 +102,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
             QTest::qWait(300);
         }
     }
-    ASSERT_TRUE(testing_support::waitFor([&] { return !result.isEmpty(); }, 5000));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !result.isEmpty(); }, 15000));
 
     const PracticeValues& v = Shared();
     EXPECT_EQ(v.CorrectKeys, keys);

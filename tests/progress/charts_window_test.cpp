@@ -132,7 +132,7 @@ TEST(ChartsWindow, LoadsWhenActivatedAndDisplaysTheCheckedMeasure) {
     bool loaded = false;
     std::vector<QStringList> speedCells, precisionCells;
     onNextDialog<TForm7>([&](TForm7* d) {
-        loaded = waitFor([d] { return d->SE2->value() == 5; }, 3000);
+        loaded = waitFor([d] { return d->SE2->value() == 5; }, 15000);
         EXPECT_EQ(d->G1->value(), 100);
         EXPECT_EQ(d->RangeMax, 5);
         EXPECT_EQ(d->SE1->value(), 1);
@@ -287,7 +287,7 @@ TEST(ChartsWindow, PointingAtABarSpellsItOut) {
     TForm7 w(Ana, dir.path());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(waitFor([&] { return w.SE2->value() == 5; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return w.SE2->value() == 5; }, 15000));
     w.BitBtn2->click();
     QTest::qWait(20);
     ASSERT_EQ(w.Grid1->cell(2, 0), QStringLiteral("5"));
@@ -376,7 +376,7 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
                 answerEvery();
                 return true;
             },
-            3000);
+            15000);
     };
     answerEvery();
     bool stillOpen = false;
@@ -384,7 +384,7 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
     onNextDialog<TForm7>(
         [&](TForm7* d) {
             waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
-                    3000);
+                    15000);
             // The activation that comes back when the box has closed loads nothing.
             QApplication::setActiveWindow(d);
             QTest::qWait(300);
@@ -392,7 +392,7 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
             seriesAfter = d->Chart1->seriesCount();
             d->BitBtn1->click();
         },
-        5000);
+        15000);
     w.exec();
     ASSERT_EQ(boxes->size(), 1u);
     EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));

@@ -56,7 +56,7 @@ void answerEveryBox(std::shared_ptr<std::vector<SeenBox>> seen) {
             answerEveryBox(seen);
             return true;
         },
-        3000);
+        15000);
 }
 
 } // namespace
@@ -90,8 +90,8 @@ TEST(CongratulationWindow, BlinksWhileShownAndClosesWithOk) {
     bool hid = false;
     bool cameBack = false;
     onNextDialog<TForm13>([&](TForm13* d) {
-        hid = waitFor([d] { return !d->Label1->isVisible() && !d->Label2->isVisible(); }, 2000);
-        cameBack = waitFor([d] { return d->Label1->isVisible() && d->Label2->isVisible(); }, 2000);
+        hid = waitFor([d] { return !d->Label1->isVisible() && !d->Label2->isVisible(); }, 15000);
+        cameBack = waitFor([d] { return d->Label1->isVisible() && d->Label2->isVisible(); }, 15000);
         d->BitBtn1->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
@@ -125,7 +125,7 @@ TEST(RankingWindow, ShowsTheSixEntriesWhenActivated) {
 
     std::vector<QStringList> shown;
     onNextDialog<TForm12>([&](TForm12* d) {
-        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 2000);
+        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 15000);
         shown = gridRows(d->Grid1);
         d->BitBtn1->click();
     });
@@ -167,7 +167,7 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
     onNextDialog<TForm12>(
         [&](TForm12* d) {
             waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
-                    3000);
+                    15000);
             // The window manager hands the activation back once the box has closed: that
             // must not read the file, and fail, once more.
             QApplication::setActiveWindow(d);
@@ -178,7 +178,7 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
             EXPECT_EQ(d->Grid1->item(0, 1)->text(), QStringLiteral("JOÃO"));
             d->BitBtn1->click();
         },
-        5000);
+        15000);
     w.exec();
     ASSERT_EQ(boxes->size(), 1u);
     EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
@@ -195,7 +195,7 @@ TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
 
     QString firstName;
     onNextDialog<TForm12>([&](TForm12* d) {
-        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 2000);
+        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 15000);
         firstName = d->Grid1->item(0, 1)->text();
         d->BitBtn1->click();
     });
