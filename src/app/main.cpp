@@ -1,18 +1,15 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "toolkit/maximize.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     QApplication::setWindowIcon(dacilo::appIcon());
     dacilo::TForm1 window;
-    // Without a window manager a maximize request is not honoured: cover the screen then.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        window.setGeometry(screen->availableGeometry());
-    }
-    window.showMaximized();
+    dacilo::openMaximized(&window);
+    window.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
+#include "toolkit/maximize.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -59,7 +60,7 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
     setAccessibleName(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowState(Qt::WindowMaximized);
+    openMaximized(this);
 
     Panel1 = makePanel(this);
     RD1 = new QRadioButton(QStringLiteral("Velocidade"), Panel1);

@@ -2,6 +2,7 @@
 
 #include "progress/report.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/maximize.h"
 #include "toolkit/text_printer.h"
 
 #include <QFileDialog>
@@ -95,7 +96,7 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(640, 480);
-    setWindowState(Qt::WindowMaximized);
+    openMaximized(this);
 }
 
 void TForm11::setReportLines(const QStringList& lines) {

@@ -1,5 +1,7 @@
 #include "progress/survey_window.h"
 
+#include "toolkit/column_width.h"
+
 #include "data/date_text.h"
 #include "progress/charts_window.h"
 #include "progress/report.h"
@@ -145,7 +147,9 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     }
     Grid1->setHorizontalHeaderLabels(titles);
     for (int c = 0; c < Grid1->columnCount(); ++c) {
-        Grid1->setColumnWidth(c, surveyColumnWidths()[std::size_t(c)]);
+        const int design = surveyColumnWidths()[std::size_t(c)];
+        Grid1->setColumnWidth(c, c == 4 ? columnWidthFor(Grid1->font(), widestDateText(), design)
+                                        : design);
     }
     setGridRows(2);
     auto* gridBox = new QVBoxLayout(Panel2);
@@ -159,7 +163,12 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     column->addWidget(Panel3);
     column->addWidget(Panel1);
     column->addWidget(Panel2, 1);
-    resize(463, 295);
+    // The design size, widened to the grid's columns and tall enough for a dozen results.
+    int gridWidth = 2 * Grid1->frameWidth() + 24;
+    for (int c = 0; c < Grid1->columnCount(); ++c) {
+        gridWidth += Grid1->columnWidth(c);
+    }
+    resize(std::max(463, gridWidth), 420);
 
     const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
         connect(b, &QPushButton::clicked, this,

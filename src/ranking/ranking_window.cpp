@@ -1,5 +1,7 @@
 #include "ranking/ranking_window.h"
 
+#include "toolkit/column_width.h"
+
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "ranking/ranking_update.h"
@@ -63,8 +65,10 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int width = 2 * Grid1->frameWidth();
     for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-        Grid1->setColumnWidth(c, ColumnWidths[std::size_t(c)]);
-        width += ColumnWidths[std::size_t(c)];
+        const int design = ColumnWidths[std::size_t(c)];
+        const int w = c == 3 ? columnWidthFor(Grid1->font(), widestDateText(), design) : design;
+        Grid1->setColumnWidth(c, w);
+        width += w;
     }
     for (int r = 0; r < RankingPlaces; ++r) {
         Grid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));

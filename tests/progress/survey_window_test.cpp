@@ -5,8 +5,10 @@
 #include "progress/survey_window.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
+#include "toolkit/column_width.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +90,14 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
     ASSERT_EQ(w.Grid1->columnCount(), 7);
     const int widths[] = {64, 64, 76, 54, 55, 36, 77};
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+        if (c == 4) {
+            // The date column is widened where the user's date format needs it.
+            EXPECT_GE(w.Grid1->columnWidth(c), widths[c]);
+            EXPECT_LT(QFontMetrics(w.Grid1->font()).horizontalAdvance(widestDateText()),
+                      w.Grid1->columnWidth(c));
+        } else {
+            EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+        }
     }
     const QStringList titles{QStringLiteral("No."),         QStringLiteral("Velocidade"),
                              QStringLiteral("Precisão(%)"), QStringLiteral("Duração"),

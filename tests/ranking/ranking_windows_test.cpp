@@ -3,9 +3,11 @@
 #include "ranking/ranking_window.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
+#include "toolkit/column_width.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -112,7 +114,14 @@ TEST(RankingWindow, ShowsTheSixEntriesWhenActivated) {
     ASSERT_EQ(w.Grid1->rowCount(), 6);
     const int widths[] = {64, 209, 64, 64};
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+        if (c == 3) {
+            // The date column is widened where the user's date format needs it.
+            EXPECT_GE(w.Grid1->columnWidth(c), widths[c]);
+            EXPECT_LT(QFontMetrics(w.Grid1->font()).horizontalAdvance(widestDateText()),
+                      w.Grid1->columnWidth(c));
+        } else {
+            EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+        }
     }
     QStringList header;
     for (int c = 0; c < 4; ++c) {

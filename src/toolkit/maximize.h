@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace dacilo {
+
+// Opens a window maximized. Without a window manager a maximize request is not
+// honoured, so the window is also given the whole available screen.
+void openMaximized(QWidget* window);
+
+} // namespace dacilo
