@@ -61,6 +61,7 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     Grid1->horizontalHeader()->setHighlightSections(false);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid1->setFocusPolicy(Qt::NoFocus);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int width = 2 * Grid1->frameWidth();
