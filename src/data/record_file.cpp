@@ -14,7 +14,26 @@ namespace dacilo {
 
 namespace {
 constexpr int FileNotOpen = 103;
+
+// Reads n bytes at `at`; fewer bytes than that in the file is a read beyond its end.
+void readFully(int fd, std::uint8_t* buf, std::size_t n, off_t at) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, buf + done, n - done, at + off_t(done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw IoError::fromErrno(errno);
+        }
+        if (got == 0) {
+            throw IoError(IoError::ReadBeyondEnd);
+        }
+        done += std::size_t(got);
+    }
 }
+
+} // namespace
 
 QString dataFilePath(const QString& dataDir, const QString& fileName) {
     if (dataDir.endsWith(QLatin1Char('/'))) {
@@ -91,20 +110,7 @@ void RawRecordFile::seek(int recordNumber) {
 void RawRecordFile::readBytes(std::uint8_t* buf) {
     requireOpen();
     const off_t at = off_t(position_) * off_t(size_);
-    std::size_t done = 0;
-    while (done < size_) {
-        const ssize_t n = ::pread(fd_, buf + done, size_ - done, at + off_t(done));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw IoError::fromErrno(errno);
-        }
-        if (n == 0) {
-            throw IoError(IoError::ReadBeyondEnd);
-        }
-        done += std::size_t(n);
-    }
+    readFully(fd_, buf, size_, at);
     ++position_;
 }
 
@@ -163,20 +169,7 @@ void RawRecordFile::writeBlock(const std::uint8_t* records, std::size_t n) {
 std::vector<std::uint8_t> RawRecordFile::readAllBytes() {
     const std::size_t total = std::size_t(count()) * size_;
     std::vector<std::uint8_t> bytes(total);
-    std::size_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::pread(fd_, bytes.data() + done, total - done, off_t(done));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw IoError::fromErrno(errno);
-        }
-        if (n == 0) {
-            throw IoError(IoError::ReadBeyondEnd);
-        }
-        done += std::size_t(n);
-    }
+    readFully(fd_, bytes.data(), total, 0);
     return bytes;
 }
 

@@ -1,11 +1,31 @@
 #include <QApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform says this of every fixed-size window; it tells nothing.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
+        return;
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+} // namespace
 
 // Every test program runs with a QApplication, offscreen unless a display is asked for.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    previousHandler = qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     ::testing::InitGoogleTest(&argc, argv);
