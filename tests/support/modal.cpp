@@ -10,9 +10,25 @@
 #include <memory>
 
 namespace testing_support {
+namespace {
+
+// The parent of every pending watch.
+QObject& watches() {
+    static auto* root = new QObject(qApp);
+    return *root;
+}
+
+} // namespace
+
+void cancelPendingWatches() {
+    for (QTimer* timer : watches().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        timer->stop();
+        delete timer;
+    }
+}
 
 void onNextModal(std::function<bool(QWidget*)> matchAndAct, int timeoutMs) {
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(&watches());
     auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, matchAndAct, deadline] {

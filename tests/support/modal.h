@@ -33,6 +33,10 @@ template <class T> void onNextDialog(std::function<void(T*)> act, int timeoutMs 
 // "&OK", "&Yes", "&No", "OK"), recording its caption and text in *seen.
 void answerNextBox(const QString& buttonText, SeenBox* seen = nullptr, int timeoutMs = 10000);
 
+// Stops every watch that is still waiting. The test main calls it when a test ends, so
+// that no watch of a finished test acts on the next test's windows or on its dead values.
+void cancelPendingWatches();
+
 // Runs the event loop until cond holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
 

@@ -1,3 +1,5 @@
+#include "support/modal.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -18,6 +20,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
+// Watches for modal windows end with the test that set them.
+class CancelWatchesAtTestEnd final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testing_support::cancelPendingWatches(); }
+};
+
 } // namespace
 
 // Every test program runs with a QApplication, offscreen unless a display is asked for.
@@ -29,5 +36,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CancelWatchesAtTestEnd);
     return RUN_ALL_TESTS();
 }
