@@ -70,6 +70,8 @@ QFrame* singleBorderPanel(QWidget* parent) {
 // A panel that shows a caption: a label with a single border.
 QLabel* captionPanel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
+    // Names typed by users are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);

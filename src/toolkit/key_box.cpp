@@ -44,6 +44,10 @@ void KeyBox::keyPressEvent(QKeyEvent* event) {
             break;
         }
     }
+    // The Delete key is no character to type, though the keyboard layer gives it one.
+    if (event->key() == Qt::Key_Delete) {
+        text.clear();
+    }
     if (text.isEmpty()) {
         event->ignore();
         return;

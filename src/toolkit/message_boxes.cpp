@@ -49,6 +49,7 @@ QMessageBox::Icon iconOf(MsgKind kind) {
 
 void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
     QMessageBox box(iconOf(kind), captionOf(kind), text, QMessageBox::NoButton, ownerFor(parent));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -58,6 +59,7 @@ void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
 bool askYesNo(const QString& text, QWidget* parent) {
     QMessageBox box(QMessageBox::Question, captionOf(MsgKind::Confirm), text, QMessageBox::NoButton,
                     ownerFor(parent));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -69,6 +71,7 @@ bool askYesNo(const QString& text, QWidget* parent) {
 void showStopBox(const QString& message, QWidget* parent) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Dacilo2"), message + QLatin1Char('.'),
                     QMessageBox::NoButton, ownerFor(parent));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

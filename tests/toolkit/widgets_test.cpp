@@ -48,6 +48,8 @@ TEST(KeyBox, DeliversKeysAndInputMethodCommitsOneCharacterEach) {
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClick(&box, Qt::Key_Shift); // no character: nothing delivered
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(&box, &del); // nor for Delete, though it carries 127
     EXPECT_EQ(seen, QStringLiteral("aAçã\t\b\r"));
     EXPECT_TRUE(box.hasFocus() || !box.isActiveWindow());
     EXPECT_TRUE(box.text().isEmpty()); // the replaced Enter left a backspace
