@@ -35,8 +35,9 @@ void replaceRecordFile(const QString& livePath, std::size_t recordSize,
     replaceFile(livePath, records.data(), records.size() / recordSize * recordSize);
 }
 
-void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size) {
-    const QString newPath = replacementPath(livePath);
+void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size,
+                 const QString& newPathOrEmpty) {
+    const QString newPath = newPathOrEmpty.isEmpty() ? replacementPath(livePath) : newPathOrEmpty;
     const QByteArray newName = QFile::encodeName(newPath);
     RawRecordFile replacement(newPath, 1);
     bool made = false;

@@ -18,7 +18,9 @@ void replaceRecordFile(const QString& livePath, std::size_t recordSize,
                        const std::vector<std::uint8_t>& records);
 
 // The same for a file of plain bytes (a saved report, say): an existing file keeps its
-// old content unless the new one has been written whole.
-void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size);
+// old content unless the new one has been written whole. newPath names the file written
+// first (replacementPath(livePath) when empty); it must not exist yet.
+void replaceFile(const QString& livePath, const std::uint8_t* bytes, std::size_t size,
+                 const QString& newPath = QString());
 
 } // namespace dacilo

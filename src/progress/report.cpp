@@ -1,12 +1,15 @@
 #include "progress/report.h"
 
-#include "data/file_replacement.h"
-
 #include "data/cp1252.h"
 #include "data/errors.h"
+#include "data/file_replacement.h"
+#include "data/opened_file.h"
+#include "data/record_file.h"
 #include "toolkit/text_printer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -124,9 +127,31 @@ private:
 
 void saveReportFile(const QString& path, const QStringList& lines) {
     const QByteArray bytes = encodeReportFile(lines);
-    // An existing report is replaced only once the new one is on disk whole.
-    replaceFile(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                std::size_t(bytes.size()));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    // A link is written through to the file it names.
+    const QFileInfo link(path);
+    const QFileInfo target(link.isSymLink() ? link.symLinkTarget() : path);
+    if (!target.absoluteDir().exists()) {
+        throw IoError(IoError::FileNotFound);
+    }
+    if (target.isDir() || (target.exists() && !target.isWritable())) {
+        throw IoError(IoError::AccessDenied);
+    }
+    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable()) {
+        // The folder takes no new file: the report can only be written over in place.
+        RawRecordFile file(target.filePath(), 1);
+        OpenedFile opened(file, OpenedFile::Create);
+        file.writeBlock(data, std::size_t(bytes.size()));
+        opened.close();
+        return;
+    }
+    // Otherwise the new report goes to a file of its own beside the old one and takes its
+    // place only once written whole.
+    QString newPath;
+    for (int n = 0; newPath.isEmpty() || QFileInfo::exists(newPath); ++n) {
+        newPath = target.filePath() + QStringLiteral(".novo%1").arg(n);
+    }
+    replaceFile(target.filePath(), data, std::size_t(bytes.size()), newPath);
 }
 
 QStringList openReportFile(const QString& path) {

@@ -27,13 +27,16 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Dacilo 2.0 "));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
+    // One file type whose description is its mask, "*.rpt".
     dialog->setNameFilter(QStringLiteral("*.rpt (*.rpt)"));
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     if (mode == QFileDialog::AcceptSave) {
         // The name is used as typed: no extension is added, and an existing file is
         // overwritten.
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setDefaultSuffix(QString());
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setHistory({QStringLiteral("*.rpt")});
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }

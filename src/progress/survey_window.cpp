@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +55,34 @@ QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, Q
     return b;
 }
 
+// A range edit whose text is not a whole number counts as its minimum: when the user
+// leaves it or presses Enter with such a text, it takes its minimum instead of going
+// back to its last value.
+class BlankMeansMinimum final : public QObject {
+public:
+    explicit BlankMeansMinimum(QSpinBox* spin) : QObject(spin), spin_(spin) {
+        spin->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut) {
+            bool whole = false;
+            spin_->cleanText().trimmed().toInt(&whole);
+            if (!whole) {
+                spin_->setValue(spin_->minimum());
+            }
+        }
+        return false;
+    }
+
+private:
+    QSpinBox* spin_;
+};
+
 QSpinBox* spinEdit(const QString& name, QWidget* parent) {
     auto* spin = new QSpinBox(parent);
     spin->setRange(1, std::numeric_limits<std::int16_t>::max());
@@ -63,6 +92,7 @@ QSpinBox* spinEdit(const QString& name, QWidget* parent) {
     // digit by digit, the range rule would pull SE down to the first digit typed in SE1.
     spin->setKeyboardTracking(false);
     spin->setMinimumWidth(64);
+    new BlankMeansMinimum(spin);
     return spin;
 }
 

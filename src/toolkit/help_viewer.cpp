@@ -68,6 +68,12 @@ HelpViewer* HelpViewer::current() {
 HelpViewer* HelpViewer::showHelp(QWidget* owner, const QString& dataDir, const QString& topic) {
     const QString fileName = findHelpFile(dataDir);
     HelpViewer* viewer = openViewer.data();
+    // A viewer that belongs to another window may be blocked by the modal window that
+    // asks for help now: the help then opens anew under the window that asks.
+    if (viewer && viewer->parentWidget() != owner) {
+        delete viewer;
+        viewer = nullptr;
+    }
     if (!viewer) {
         viewer = new HelpViewer(owner);
     }

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace dacilo;
@@ -187,14 +189,31 @@ TEST(ReportFile, FailuresCarryTheFileErrorMessage) {
               QStringLiteral("File access denied"));
     EXPECT_EQ(messageOf([&] { openReportFile(dir.path()); }), QStringLiteral("File access denied"));
 
-    // A save that fails part-way keeps the report saved before, whole.
+    // A save that fails part-way keeps the report saved before, whole, and leaves no
+    // other file behind. A file size limit makes the disk full after 16 bytes.
     const QString saved = dir.filePath(QStringLiteral("saved.rpt"));
     saveReportFile(saved, {QStringLiteral("old report")});
-    ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(saved + QStringLiteral(".new")).constData()),
-              0);
-    EXPECT_EQ(messageOf([&] { saveReportFile(saved, {QStringLiteral("new report")}); }),
-              QStringLiteral("Disk full"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const QString failure =
+        messageOf([&] { saveReportFile(saved, {QStringLiteral("a much longer new report")}); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(failure, QStringLiteral("Disk full"));
     EXPECT_EQ(fileBytes(saved), QByteArray("old report\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("saved*")}, QDir::Files),
+              QStringList{QStringLiteral("saved.rpt")});
+
+    // A read-only report is not written over behind the user's back.
+    if (::geteuid() != 0) {
+        QFile::setPermissions(saved, QFile::ReadOwner);
+        EXPECT_EQ(messageOf([&] { saveReportFile(saved, {QStringLiteral("x")}); }),
+                  QStringLiteral("File access denied"));
+        EXPECT_EQ(fileBytes(saved), QByteArray("old report\r\n"));
+    }
 }
 
 TEST(ReportPrint, FirstLineAtEightPointsThenThreeAtTwentyFourThenFourteen) {

@@ -141,9 +141,23 @@ TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
         EXPECT_EQ(first.SE1->value(), 1);
     }
 
-    // A text that is not a whole number counts as the minimum.
+    // A text that is not a whole number counts as the minimum, also once the user has
+    // left the edit or pressed Enter: it does not fall back to its last value.
     w.SE->findChild<QLineEdit*>()->setText(QString());
     EXPECT_EQ(TForm6::SpinValue(w.SE), 1);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.SE->setFocus();
+    w.SE->selectAll();
+    QTest::keyClick(w.SE, Qt::Key_Backspace);
+    QTest::keyClick(w.SE, Qt::Key_Return);
+    EXPECT_EQ(w.SE->value(), 1);
+    w.SE1->setFocus();
+    w.SE1->selectAll();
+    QTest::keyClick(w.SE1, Qt::Key_Backspace);
+    w.BitBtn4->setFocus(); // leaving the edit
+    EXPECT_EQ(w.SE1->value(), 1);
+    EXPECT_EQ(w.SE1->text(), QStringLiteral("1"));
 }
 
 TEST(SurveyWindow, ListsResultsThenAnEmptyListingLeavesNoOldRow) {

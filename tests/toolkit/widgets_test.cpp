@@ -4,6 +4,7 @@
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
 
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextBrowser>
@@ -81,4 +82,22 @@ TEST(HelpViewer, MissingFileIsReportedAndNothingOpens) {
     EXPECT_EQ(HelpViewer::showHelp(nullptr, dir.path()), nullptr);
     EXPECT_TRUE(seen.text.contains(QStringLiteral("AJUDA.hlp")));
     EXPECT_EQ(HelpViewer::current(), nullptr);
+}
+
+TEST(HelpViewer, HelpAskedFromAnotherWindowOpensUnderThatWindow) {
+    TempDataDir dir;
+    QWidget main;
+    QDialog charts(&main);
+    HelpViewer* first = HelpViewer::showHelp(&main, dir.path());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), &main);
+    // The window asking now (a modal one, say) owns the viewer, so the viewer is not
+    // blocked by it.
+    HelpViewer* second = HelpViewer::showHelp(&charts, dir.path(), QStringLiteral("Graficos"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->parentWidget(), &charts);
+    EXPECT_EQ(HelpViewer::current(), second);
+    EXPECT_EQ(second->topic(), QStringLiteral("Graficos"));
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
