@@ -261,25 +261,23 @@ void TForm1::buildStatistics() {
     auto* accuracyColumn = new QVBoxLayout(accuracy);
     accuracyColumn->setContentsMargins(0, 0, 0, 0);
     accuracyColumn->setSpacing(1);
-    auto* accuracyRow = new QHBoxLayout();
     gAcertos = new BoxGauge(11, accuracy);
     gAcertos->setAccessibleName(QStringLiteral("Precisão"));
     setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
-    gAcertos->setFixedHeight(20);
+    gAcertos->setFixedHeight(18);
     lblAcertos = new QLabel(accuracy);
     lblAcertos->setFont(makeFont(QStringLiteral("Courier New"), 13, true));
     setColours(lblAcertos, Qt::black);
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAcertos->setMinimumWidth(80);
     lblAcertos->setAccessibleName(QStringLiteral("Precisão"));
-    accuracyRow->addWidget(gAcertos, 1);
-    accuracyRow->addWidget(lblAcertos);
     PNivel = captionPanel(QString(), accuracy);
     PNivel->setFont(makeFont(QStringLiteral("Courier New"), 16, true));
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
     PNivel->setAccessibleName(QStringLiteral("Nível"));
-    accuracyColumn->addLayout(accuracyRow);
-    accuracyColumn->addWidget(PNivel);
+    // The accuracy text above its gauge, the level name below them.
+    accuracyColumn->addWidget(lblAcertos);
+    accuracyColumn->addWidget(gAcertos);
+    accuracyColumn->addWidget(PNivel, 1);
     grid->addWidget(Panel9, 0, 1);
     grid->addWidget(accuracy, 1, 1);
 

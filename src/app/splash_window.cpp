@@ -3,6 +3,7 @@
 #include "app/title_label.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -45,6 +46,14 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
 
 void TForm0::FormCreate() {
     ticks_ = 1;
+}
+
+void TForm0::closeEvent(QCloseEvent* event) {
+    if (Timer1->isActive()) {
+        event->ignore();
+    } else {
+        QDialog::closeEvent(event);
+    }
 }
 
 void TForm0::Timer1Timer() {

@@ -17,10 +17,15 @@ public:
     explicit TForm0(QWidget* parent = nullptr);
     void Timer1Timer();
     std::int16_t ticks() const { return ticks_; }
+    // Only its own timer closes the splash: Escape and close requests do nothing.
+    void reject() override {}
 
     QFrame* Panel1;
     QLabel* LabelEffect1;
     QTimer* Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();

@@ -190,6 +190,9 @@ TEST_F(MainWindowTest, StatisticsAndLessonPanelsStandAsLaidOut) {
         EXPECT_EQ(w->lblLine[k]->x(), 8);
     }
     EXPECT_EQ(w->lblCopy1->y(), 32);
+    // The accuracy text stands above its gauge, the level name below them.
+    EXPECT_LT(w->lblAcertos->y(), w->gAcertos->y());
+    EXPECT_LT(w->gAcertos->y(), w->PNivel->y());
 }
 
 TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
@@ -197,6 +200,10 @@ TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
     EXPECT_EQ(splash.ticks(), 1);
     EXPECT_EQ(splash.Timer1->interval(), 1000);
     splash.show();
+    // Neither Escape nor a close request ends it early.
+    QTest::keyClick(&splash, Qt::Key_Escape);
+    EXPECT_FALSE(splash.close());
+    EXPECT_TRUE(splash.isVisible());
     for (int event = 1; event <= 3; ++event) {
         splash.Timer1Timer();
         EXPECT_TRUE(splash.isVisible()) << event;
