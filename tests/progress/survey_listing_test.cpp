@@ -2,6 +2,8 @@
 #include "progress/survey_listing.h"
 #include "support/data_dir.h"
 
+#include "survey_fixture.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 #include <vector>
@@ -14,16 +16,7 @@ namespace {
 TResultRec result(const char* name, std::int16_t lesson, std::int16_t speed, float precision,
                   std::int16_t minutes, std::int16_t seconds, const char* verdict,
                   const char* date = "3/4/24") {
-    TResultRec r;
-    r.StudentName = QString::fromUtf8(name);
-    r.Lesson = lesson;
-    r.Date = QString::fromLatin1(date);
-    r.Speed = speed;
-    r.Precision = precision;
-    r.Minutes = minutes;
-    r.Seconds = seconds;
-    r.Verdict = QString::fromLatin1(verdict);
-    return r;
+    return surveyResult(name, lesson, speed, precision, minutes, seconds, verdict, date);
 }
 
 struct Listed {

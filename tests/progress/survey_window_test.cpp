@@ -7,6 +7,8 @@
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 
+#include "survey_fixture.h"
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -26,17 +28,9 @@ using namespace testing_support;
 namespace {
 
 TResultRec result(const char* name, std::int16_t lesson, std::int16_t speed, float precision,
-                  std::int16_t minutes, std::int16_t seconds, const char* verdict) {
-    TResultRec r;
-    r.StudentName = QString::fromLatin1(name);
-    r.Lesson = lesson;
-    r.Date = QStringLiteral("10/11/24");
-    r.Speed = speed;
-    r.Precision = precision;
-    r.Minutes = minutes;
-    r.Seconds = seconds;
-    r.Verdict = QString::fromLatin1(verdict);
-    return r;
+                  std::int16_t minutes, std::int16_t seconds, const char* verdict,
+                  const char* date = "10/11/24") {
+    return surveyResult(name, lesson, speed, precision, minutes, seconds, verdict, date);
 }
 
 // A survey over dir as the main window opens it for ANA at lesson 5.

@@ -33,13 +33,6 @@ TStudentRec student(std::int16_t id, const char* name, const char* password, std
     return testing_support::studentRecord(id, name, password, maxLesson, level);
 }
 
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
 TEST(LoginDialog, TheEntryTakesCapitalsOfTheCodePageUpToSixAndHidesThem) {
     TForm2 d;
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Senha"));
@@ -62,7 +55,7 @@ TEST(LoginDialog, TheEntryTakesCapitalsOfTheCodePageUpToSixAndHidesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
         d.t2Senha->clear();
-        typeText(d.t2Senha, QString::fromUtf16(c.typed));
+        road::typeKeys(d.t2Senha, QString::fromUtf16(c.typed));
         EXPECT_EQ(d.t2Senha->text(), QString::fromUtf16(c.held));
     }
 }
