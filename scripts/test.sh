@@ -9,4 +9,8 @@ export DACILO_CMAKE_ARGS="${DACILO_CMAKE_ARGS:--DDACILO_BUILD_TESTS=ON -DDACILO_
 build_dir="${DACILO_BUILD_DIR:-$root/build}"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+# Once under the C locale and once under the Brazilian one our users run.
+for lang in C.UTF-8 pt_BR.UTF-8; do
+  echo "== the suite under LANG=$lang"
+  env -u LC_ALL -u LANGUAGE LANG="$lang" ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300
+done

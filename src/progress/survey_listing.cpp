@@ -3,8 +3,8 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace dacilo {
@@ -33,12 +33,14 @@ QString fixed2(double value, int width) {
     } else if (std::isinf(value)) {
         text = value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     } else {
-        // glibc prints the exact binary value to the digits asked for; 60 decimals hold
-        // every double that does not round to 0.00 in the first place, so the third
-        // decimal and what follows it decide the rounding exactly.
+        // to_chars prints the exact binary value to the digits asked for, with "." whatever
+        // the locale; 60 decimals hold every double that does not round to 0.00 in the
+        // first place, so the third decimal and what follows it decide the rounding exactly.
         char buf[400];
-        std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
-        const std::string exact(buf);
+        const auto end =
+            std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 60)
+                .ptr;
+        const std::string exact(buf, end);
         const std::size_t dot = exact.find('.');
         std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, 2);
         if (exact[dot + 3] >= '5') {
