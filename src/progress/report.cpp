@@ -32,14 +32,16 @@ QStringList reportHeader(const QString& levelCaption, const QString& date) {
             levelCaption,
             QStringLiteral("Data : ") + date,
             QString(),
-            QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
+            QStringLiteral("   No.  Velocidade  Precisão  Duração  Data      Lição  Resultado  ")};
 }
 
 QString reportRow(const SurveyRow& c) {
+    // The date takes eleven characters, so that a ten-character date ("23/12/2026") keeps
+    // a blank between itself and the duration.
     return reportField(c[0], 6) + QString(6, QLatin1Char(' ')) + reportField(c[1], 6) +
            reportField(c[2], 10) + QString(2, QLatin1Char(' ')) + reportField(c[3], 6) +
-           reportField(c[4], 10) + reportField(c[5], 6) + QString(3, QLatin1Char(' ')) +
-           c[6].left(10);
+           reportField(c[4], ReportDateWidth) + reportField(c[5], 6) +
+           QString(3, QLatin1Char(' ')) + c[6].left(10);
 }
 
 QStringList buildReport(const QString& levelCaption, const QString& date,

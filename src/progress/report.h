@@ -13,6 +13,8 @@ class TextPrinter;
 
 // A report line holds at most this many characters.
 inline constexpr int ReportLineLimit = 255;
+// The width of the date field of a report row: one more than the longest short date.
+inline constexpr int ReportDateWidth = 11;
 
 // The report field Fw(t): t right-aligned in exactly w characters; a longer text gives
 // its first w characters and an empty text w - 1 blanks.

@@ -1,10 +1,13 @@
+#include "data/date_text.h"
 #include "data/errors.h"
 #include "progress/report.h"
+#include "progress/survey_fixture.h"
 #include "support/data_dir.h"
 #include "toolkit/text_printer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <clocale>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -71,17 +74,17 @@ TEST(ReportLines, HeaderHasNineLinesWithLevelAndDate) {
         QStringLiteral("Nivel: AVANÇADO"),
         QStringLiteral("Data : 5/6/24"),
         QString(),
-        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
+        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data      Lição  Resultado  ")};
     EXPECT_EQ(header, expected);
-    EXPECT_EQ(header[8].size(), 66);
+    EXPECT_EQ(header[8].size(), 67);
 }
 
-TEST(ReportLines, AnEmptyGridRowGivesFortyNineBlanks) {
-    EXPECT_EQ(reportRow(SurveyRow{}), blanks(49));
+TEST(ReportLines, AnEmptyGridRowGivesFiftyBlanks) {
+    EXPECT_EQ(reportRow(SurveyRow{}), blanks(50));
     const QStringList report =
         buildReport(QStringLiteral("Nivel: X"), QStringLiteral("d"), {SurveyRow{}});
     ASSERT_EQ(report.size(), 10);
-    EXPECT_EQ(report[9], blanks(49));
+    EXPECT_EQ(report[9], blanks(50));
 }
 
 TEST(ReportLines, AResultRowPutsEachFieldInItsColumns) {
@@ -93,27 +96,27 @@ TEST(ReportLines, AResultRowPutsEachFieldInItsColumns) {
     EXPECT_EQ(chars(line, 19, 28), QStringLiteral("     87.13"));
     EXPECT_EQ(chars(line, 29, 30), blanks(2));
     EXPECT_EQ(chars(line, 31, 36), QStringLiteral("  3:07"));
-    EXPECT_EQ(chars(line, 37, 46), QStringLiteral("  10/11/24"));
-    EXPECT_EQ(chars(line, 47, 52), QStringLiteral("     3"));
-    EXPECT_EQ(chars(line, 53, 55), blanks(3));
-    EXPECT_EQ(line.mid(55), QStringLiteral("Aprovado "));
+    EXPECT_EQ(chars(line, 37, 47), QStringLiteral("   10/11/24"));
+    EXPECT_EQ(chars(line, 48, 53), QStringLiteral("     3"));
+    EXPECT_EQ(chars(line, 54, 56), blanks(3));
+    EXPECT_EQ(line.mid(56), QStringLiteral("Aprovado "));
 
-    // A ten-character date follows the duration with no blank between them, and
-    // "Reprovado " is exactly ten characters.
+    // A ten-character date (the Brazilian short date) keeps a blank after the duration,
+    // and "Reprovado " is exactly ten characters.
     const QString full =
-        reportRow(row("12", "  1234", "100.00", "12:45", "10/11/2024", "48", "Reprovado "));
+        reportRow(row("12", "  1234", "100.00", "12:45", "23/12/2026", "48", "Reprovado "));
     EXPECT_EQ(full,
-              QStringLiteral("    12        1234    100.00   12:4510/11/2024    48   Reprovado "));
+              QStringLiteral("    12        1234    100.00   12:45 23/12/2026    48   Reprovado "));
 }
 
 TEST(ReportLines, TheAverageRowCutsTheRatingToTenCharacters) {
     const QString none =
         reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "---------  "));
     EXPECT_EQ(none,
-              QStringLiteral(" Media      200.50     93.56    7:56  --------   ---   --------- "));
+              QStringLiteral(" Media      200.50     93.56    7:56   --------   ---   --------- "));
     const QString best =
         reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "Excelente "));
-    EXPECT_EQ(best.mid(55), QStringLiteral("Excelente "));
+    EXPECT_EQ(best.mid(56), QStringLiteral("Excelente "));
 }
 
 TEST(ReportFile, EveryLineInWindows1252FollowedByCrLf) {
@@ -243,4 +246,32 @@ TEST(ReportPrint, FirstLineAtEightPointsThenThreeAtTwentyFourThenFourteen) {
         EXPECT_EQ(sizes, c.sizes) << c.lines << " lines";
         EXPECT_EQ(printed, lines);
     }
+}
+
+// Under the Brazilian locale the C library and Qt both write "," for decimals and the
+// short date has ten characters; the survey and its report keep "." and their blanks.
+TEST(ReportLines, UnderTheBrazilianLocaleDecimalsKeepThePointAndFieldsStayApart) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "the set-up generates pt_BR";
+    const QLocale savedDefault;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    const QString date =
+        dateText(QDate(2026, 12, 23), QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(date, QStringLiteral("23/12/2026"));
+    SurveyListing listing(QStringLiteral("ANA"), 1, 10);
+    const SurveyRow first = listing.add(
+        surveyResult("ANA", 1, 175, 87.125f, 0, 18, "Aprovado", date.toLatin1().constData()));
+    listing.add(surveyResult("ANA", 2, 175, 91.5f, 1, 2, "Aprovado", "1/2/26"));
+    const QString line = reportRow(first);
+    const QString average = reportRow(listing.averageRow());
+
+    QLocale::setDefault(savedDefault);
+    std::setlocale(LC_ALL, saved.c_str());
+
+    EXPECT_EQ(first[2], QStringLiteral("87.13"));
+    EXPECT_EQ(line,
+              QStringLiteral("     1         175     87.13    0:18 23/12/2026     1   Aprovado "));
+    EXPECT_EQ(average,
+              QStringLiteral(" Media      175.00     89.31    0:40   --------   ---   Excelente "));
 }

@@ -241,20 +241,20 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
         return lines;
     };
 
-    // Before any listing: the header and one line of 49 blanks.
+    // Before any listing: the header and one line of 50 blanks.
     const QStringList before = reportLines();
     ASSERT_EQ(before.size(), 10);
     EXPECT_EQ(before[5], QStringLiteral("Nivel: BASICO"));
     EXPECT_EQ(before[6], QStringLiteral("Data : ") + todayText());
-    EXPECT_EQ(before[9], QString(49, QLatin1Char(' ')));
+    EXPECT_EQ(before[9], QString(50, QLatin1Char(' ')));
 
     s.w.BitBtn1->click();
     const QStringList after = reportLines();
     ASSERT_EQ(after.size(), 9 + 3 + 1);
     EXPECT_EQ(after[9],
-              QStringLiteral("     1         100     90.00    1:00  10/11/24     1   Aprovado "));
+              QStringLiteral("     1         100     90.00    1:00   10/11/24     1   Aprovado "));
     EXPECT_EQ(after[12],
-              QStringLiteral(" Media      120.00     80.00    2:00  --------   ---   Excelente "));
+              QStringLiteral(" Media      120.00     80.00    2:00   --------   ---   Excelente "));
 }
 
 TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
