@@ -1,5 +1,6 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "toolkit/maximize.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     QApplication::setWindowIcon(dacilo::appIcon());
+    dacilo::installQtTranslation(app);
     dacilo::TForm1 window;
     dacilo::openMaximized(&window);
     window.show();
