@@ -1,29 +1,12 @@
 #include "app/app_icon.h"
 
-#include <QPainter>
-#include <QPixmap>
-
 namespace dacilo {
 
 QIcon appIcon() {
+    // The same pictures the desktop shows in its menu (the hicolor icons of the package).
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal m = size / 16.0;
-        p.setPen(QPen(Qt::darkGray, m));
-        p.setBrush(QColor(240, 240, 240));
-        p.drawRoundedRect(QRectF(m, m, size - 2 * m, size - 2 * m), 3 * m, 3 * m);
-        QFont f(QStringLiteral("Times New Roman"));
-        f.setBold(true);
-        f.setPixelSize(int(size * 0.7));
-        p.setFont(f);
-        p.setPen(Qt::blue);
-        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("D"));
-        p.end();
-        icon.addPixmap(pm);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/dacilo2-%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }

@@ -4,7 +4,7 @@
 
 namespace dacilo {
 
-// The program's icon: a key cap with the letter D, drawn at start.
+// The program's icon: a key cap with the letter D, the pictures of the installed icon.
 QIcon appIcon();
 
 } // namespace dacilo
