@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and builds Dacilo 2.0, seeds the data directory on first use and starts the
-# program with that directory as its current directory. A user's data is never
-# overwritten: the installation files are copied only into a directory that does not
-# exist yet.
+# program with that directory as its current directory (packaging/dacilo2.sh, the
+# launcher that an installation puts on the PATH). A user's data is never overwritten:
+# the installation files are copied only into a directory that does not exist yet.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,15 +10,7 @@ export DACILO_CMAKE_ARGS="${DACILO_CMAKE_ARGS:--DDACILO_BUILD_TESTS=OFF -DDACILO
 "$root/scripts/setup.sh"
 build_dir="${DACILO_BUILD_DIR:-$root/build}"
 
-data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/Dacilo2"
-if [ ! -e "$data_dir" ]; then
-  mkdir -p "$(dirname "$data_dir")"
-  staging="$(mktemp -d "$data_dir.new.XXXXXX")"
-  cp "$build_dir"/installdata/* "$staging"/
-  chmod 644 "$staging"/*
-  mv "$staging" "$data_dir"
-  echo "Data directory created: $data_dir"
-fi
-
-cd "$data_dir"
-exec "$build_dir/dacilo2" "$@"
+# The same launcher an installation puts on the PATH, pointed at the build tree.
+export DACILO2_PROGRAM="$build_dir/dacilo2"
+export DACILO2_INSTALL_DATA="$build_dir/installdata"
+exec "$root/packaging/dacilo2.sh" "$@"
