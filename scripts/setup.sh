@@ -15,7 +15,13 @@ packages=(
   locales qt6-translations-l10n
   # window tests on a real X server
   xvfb xauth xdotool
+  # the validators of the menu entry and the AppStream data, used by the suite
+  desktop-file-utils appstream
 )
+
+# Callers may ask for more (package.sh: the tools that make the Debian package).
+read -r -a extra <<<"${DACILO_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# What `cmake --install` puts on a machine: the launcher on the PATH, the program, the
+# installation data, the menu entry, the icons, the AppStream data and the manual page;
+# the menu entry and the AppStream data pass their validators.
+set -u
+build_dir="$1"
+dest="$(mktemp -d)"
+trap 'rm -rf "$dest"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+DESTDIR="$dest" cmake --install "$build_dir" --prefix /usr >/dev/null || { echo "FAIL: install"; exit 1; }
+root="$dest/usr"
+for f in bin/dacilo2 libexec/dacilo2/dacilo2; do
+  [ -x "$root/$f" ] || fail "$f is not an installed program"
+done
+for f in dac001.dbx dac002.dbx dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
+  cmp -s "$build_dir/installdata/$f" "$root/share/dacilo2/$f" || fail "share/dacilo2/$f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  [ -s "$root/share/icons/hicolor/${size}x${size}/apps/dacilo2.png" ] || fail "icon $size"
+done
+[ -s "$root/share/icons/hicolor/scalable/apps/dacilo2.svg" ] || fail "scalable icon"
+gzip -t "$root/share/man/man1/dacilo2.1.gz" || fail "manual page"
+desktop="$root/share/applications/io.github.dacilo.Dacilo2.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=dacilo2' "$desktop" && grep -qx 'Icon=dacilo2' "$desktop" &&
+  grep -qx 'Categories=Education;' "$desktop" || fail "menu entry fields"
+appstreamcli validate --no-net "$root/share/metainfo/io.github.dacilo.Dacilo2.metainfo.xml" >"$dest/as.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$dest/as.log")"
+
+[ "$failures" -eq 0 ] && echo "installation: every file in place and valid"
+exit "$failures"
