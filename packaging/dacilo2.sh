@@ -46,7 +46,7 @@ if [ ! -e "$data_dir" ] && [ ! -L "$data_dir" ]; then
         rm -rf "$staging"
         [ -d "$data_dir" ] || fail "não foi possível criar a pasta de dados $data_dir."
     else
-        echo "Pasta de dados criada: $data_dir" >&2
+        echo "Data directory created: $data_dir"
     fi
 fi
 
