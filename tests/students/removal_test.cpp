@@ -256,37 +256,39 @@ protected:
 
 } // namespace
 
-TEST_P(RemovalFailure, LeavesBothLiveFilesComplete) {
+TEST_P(RemovalFailure, LeavesTheStudentListedOrGoneWithAllHisResults) {
     const FailureCase c = GetParam();
     const QByteArray studentsBefore = bytes(StudentsFileName);
     const QByteArray resultsBefore = bytes(ResultsFileName);
     block(blockedPath(c.pass), c.obstacle);
+    // A copy that cannot be written stops the removal; a new live file that cannot be
+    // written beside the old one gives way to rewriting the old one from its copy.
+    const bool copyBlocked = c.pass == 1 || c.pass == 3;
 
     std::vector<int> shown;
+    QString failure;
     try {
         RemoveStudent(dir.path(), QStringLiteral("ANA"), [&](int v) { shown.push_back(v); });
-        FAIL() << "the removal did not fail";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.message(), c.obstacle == Obstacle::FullDisk
-                                   ? QStringLiteral("Disk full")
-                                   : QStringLiteral("File access denied"));
+        failure = e.message();
     }
-    // The students file is written back in pass 2; the results file in pass 4. Each live
-    // file is whole: its old content, or its new one once its pass is done.
-    if (c.pass <= 2) {
-        EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsBefore.toHex());
-    } else {
+    if (!copyBlocked) {
+        EXPECT_EQ(failure, QString());
         EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsWithout("ANA").toHex());
+        EXPECT_EQ(bytes(ResultsFileName).toHex(), resultsWithout("ANA").toHex());
+        EXPECT_EQ(shown.back(), 100);
+        return;
     }
+    EXPECT_EQ(failure, c.obstacle == Obstacle::FullDisk ? QStringLiteral("Disk full")
+                                                        : QStringLiteral("File access denied"));
+    // The student is still listed with all his results: the students file changes only
+    // once the results are written back.
+    EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsBefore.toHex());
     EXPECT_EQ(bytes(ResultsFileName).toHex(), resultsBefore.toHex());
-    EXPECT_EQ(readRecords<TStudentRec>(dir.path(), StudentsFileName).size(), c.pass <= 2 ? 5u : 4u);
-    EXPECT_EQ(readRecords<TResultRec>(dir.path(), ResultsFileName).size(), 7u);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 100), 0);
+    // The new students file made ready in pass 2 goes again.
+    expectNoReplacementLeft();
 
-    if (c.obstacle == Obstacle::FullDisk) {
-        // The half-written replacement goes again.
-        expectNoReplacementLeft();
-    }
     // Once the obstacle is gone the same removal goes through.
     const QString blocked = blockedPath(c.pass);
     if (c.obstacle == Obstacle::FullDisk) {
