@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -55,8 +56,17 @@ DataFolderLock::DataFolderLock(const QString& dataDir, int waitMs) {
         QFile::encodeName(dataFilePath(dataDir, QString::fromLatin1(LockFileName)));
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        // Every user of a shared folder must be able to take the lock, whatever the
+        // creator's umask.
+        [[maybe_unused]] int shared = ::fchmod(fd, 0666);
+    } else if (errno == EEXIST) {
+        do {
+            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         // A read-only folder, or one that is missing: the command goes on and meets the
         // folder's own error, if any, at its first file.
