@@ -3,14 +3,17 @@
 #include "data/errors.h"
 #include "data/record_file.h"
 #include "students/enrolment.h"
+#include "students/student_removal.h"
 #include "support/data_dir.h"
 #include "support/records.h"
 
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 using namespace dacilo;
@@ -121,4 +124,63 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
                            QStringLiteral("INICIANTE"), QStringLiteral("1/1/24")),
               EnrolOutcome::Saved);
     EXPECT_LT(waited.elapsed(), 1000);
+}
+
+TEST(SharedFolder, ARemovalKilledAnywhereLeavesTheStudentListedOrGoneWithAllHisResults) {
+    // A large class, so that the kills fall into every pass of the removal.
+    std::vector<TStudentRec> students{studentRecord(0, "LIVRE", "", 1, 0)};
+    std::vector<TResultRec> results;
+    for (int k = 1; k < 4000; ++k) {
+        const QByteArray name = k == 1500 ? QByteArray("ANA") : "ALUNO " + QByteArray::number(k);
+        students.push_back(studentRecord(std::int16_t(k), name.constData(), "", 3, 0));
+        TResultRec r;
+        r.StudentName = QString::fromLatin1(name);
+        r.Lesson = 1;
+        r.Verdict = QStringLiteral("Aprovado");
+        results.push_back(r);
+        results.push_back(r);
+    }
+    const auto prepare = [&](const TempDataDir& dir) {
+        writeRecords(dir.path(), StudentsFileName, students);
+        writeRecords(dir.path(), ResultsFileName, results);
+    };
+    TempDataDir done;
+    prepare(done);
+    const QByteArray studentsBefore = fileBytes(done.file(QString::fromLatin1(StudentsFileName)));
+    const QByteArray resultsBefore = fileBytes(done.file(QString::fromLatin1(ResultsFileName)));
+    RemoveStudent(done.path(), QStringLiteral("ANA"), {});
+    const QByteArray studentsAfter = fileBytes(done.file(QString::fromLatin1(StudentsFileName)));
+    const QByteArray resultsAfter = fileBytes(done.file(QString::fromLatin1(ResultsFileName)));
+
+    QElapsedTimer clock;
+    clock.start();
+    RemoveStudent(done.path(), QStringLiteral("ALUNO 7"), {});
+    const qint64 oneRemoval = std::max<qint64>(clock.elapsed(), 20);
+
+    int killedPartWay = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDataDir dir;
+        prepare(dir);
+        auto worker = startWorker({QStringLiteral("remove"), dir.path(), QStringLiteral("ANA")});
+        ASSERT_TRUE(worker->waitForReadyRead(10000));
+        // From the start to past the end of a removal, in twelve steps.
+        QThread::msleep(unsigned(oneRemoval * round / 8));
+        worker->kill();
+        ASSERT_TRUE(worker->waitForFinished(10000));
+        const QByteArray studentsNow = fileBytes(dir.file(QString::fromLatin1(StudentsFileName)));
+        const QByteArray resultsNow = fileBytes(dir.file(QString::fromLatin1(ResultsFileName)));
+        EXPECT_TRUE(studentsNow == studentsBefore || studentsNow == studentsAfter);
+        EXPECT_TRUE(resultsNow == resultsBefore || resultsNow == resultsAfter);
+        // Gone from the list only with all his results.
+        EXPECT_TRUE(studentsNow == studentsBefore || resultsNow == resultsAfter);
+        if (studentsNow == studentsBefore && resultsNow == resultsAfter) {
+            ++killedPartWay;
+        }
+        // Removing him again finishes the work.
+        RemoveStudent(dir.path(), QStringLiteral("ANA"), {});
+        EXPECT_EQ(fileBytes(dir.file(QString::fromLatin1(StudentsFileName))), studentsAfter);
+        EXPECT_EQ(fileBytes(dir.file(QString::fromLatin1(ResultsFileName))), resultsAfter);
+    }
+    std::cout << "kills between the results and the students: " << killedPartWay << "\n";
 }

@@ -6,12 +6,14 @@
 //                                   ranking, raise PROMO's highest lesson to i + 1, append
 //                                   a result of TAG for lesson i
 //   fault_worker hold DIR MS        holds the folder's lock for MS milliseconds
+//   fault_worker remove DIR NAME    removes a student, saying "started" first
 #include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/record_file.h"
 #include "practice/evaluation.h"
 #include "ranking/ranking_update.h"
 #include "students/enrolment.h"
+#include "students/student_removal.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -74,6 +76,12 @@ int main(int argc, char* argv[]) {
             rounds(args[2], args[3], args[4].toInt());
             return 0;
         }
+        if (args.size() == 4 && args[1] == QStringLiteral("remove")) {
+            std::printf("started\n");
+            std::fflush(stdout);
+            RemoveStudent(args[2], args[3], {});
+            return 0;
+        }
         if (args.size() == 4 && args[1] == QStringLiteral("hold")) {
             const DataFolderLock lock(args[2]);
             std::printf("held\n");
@@ -85,6 +93,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: fault_worker rounds DIR TAG N | hold DIR MS\n");
+    std::fprintf(stderr, "usage: fault_worker rounds DIR TAG N | hold DIR MS | remove DIR NAME\n");
     return 2;
 }
