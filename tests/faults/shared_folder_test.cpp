@@ -2,14 +2,19 @@
 #include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/record_file.h"
+#include "students/enrol_dialog.h"
 #include "students/enrolment.h"
 #include "students/student_removal.h"
 #include "support/data_dir.h"
+#include "support/modal.h"
 #include "support/records.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -102,15 +107,17 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
     ASSERT_TRUE(holder->waitForReadyRead(10000));
     ASSERT_EQ(holder->readLine().trimmed(), QByteArray("held"));
 
+    // The enrolment dialog waits, then tells the user in the stop box.
+    TForm3 enrolment(dir.path());
+    enrolment.Edit1->setText(QStringLiteral("NOVO"));
+    enrolment.cb1->setCurrentIndex(0);
+    SeenBox box;
+    answerNextBox(QStringLiteral("OK"), &box, DataLockWaitMs + 10000);
     QElapsedTimer waited;
     waited.start();
-    try {
-        enrolStudent(dir.path(), QStringLiteral("NOVO"), QString(), 0, QStringLiteral("INICIANTE"),
-                     QStringLiteral("1/1/24"));
-        ADD_FAILURE() << "the enrolment did not wait for the other program";
-    } catch (const DaciloError& e) {
-        EXPECT_EQ(e.message(), dataLockBusyMessage());
-    }
+    enrolment.button2->click();
+    EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(box.text, dataLockBusyMessage() + QLatin1Char('.'));
     // The whole bounded wait, and not much more.
     EXPECT_GE(waited.elapsed(), DataLockWaitMs - 50);
     EXPECT_LT(waited.elapsed(), DataLockWaitMs + 5000);
