@@ -4,8 +4,11 @@
 #include "toolkit/maximize.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[]) {
+    // A file-size limit makes a write stop short ("Disk full") instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     QApplication::setWindowIcon(dacilo::appIcon());

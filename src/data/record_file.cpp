@@ -1,8 +1,10 @@
 #include "data/record_file.h"
 
 #include "data/errors.h"
+#include "data/system_calls.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -33,6 +35,63 @@ void readFully(int fd, std::uint8_t* buf, std::size_t n, off_t at) {
     }
 }
 
+// Writes n bytes at `at`, going on after a short write; 0, or the errno of the call that
+// stopped it. done counts the bytes that went in. A call that writes nothing is a full disk.
+int writeFully(int fd, const std::uint8_t* buf, std::size_t n, off_t at, std::size_t& done) {
+    done = 0;
+    while (done < n) {
+        const ssize_t written = sys::pwrite(fd, buf + done, n - done, at + off_t(done));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;
+        }
+        done += std::size_t(written);
+    }
+    return 0;
+}
+
+// What a write that stopped part-way leaves to undo.
+struct StoppedWrite {
+    int err;
+    std::size_t done;
+    const std::uint8_t* bytes;
+    std::size_t total;
+    off_t at;
+    off_t oldLength;
+    bool regular;
+};
+
+// Puts the file back as it was before a failed write and gives the error to report.
+IoError failedWrite(int fd, const StoppedWrite& w, const std::vector<std::uint8_t>& before) {
+    // A write that stopped for lack of room is a full disk whatever the system called it;
+    // any other error keeps its own message.
+    const IoError failure = (w.err == ENOSPC || w.err == EDQUOT || w.err == EFBIG)
+                                ? IoError(IoError::DiskFull)
+                                : IoError::fromErrno(w.err);
+    if (w.done == 0) {
+        return failure;
+    }
+    // Part of the block went in: the old bytes go back over it and what was added is cut.
+    std::size_t written = 0;
+    int restoreErr = writeFully(fd, before.data(), std::min(w.done, before.size()), w.at, written);
+    if (restoreErr == 0 && w.regular && w.at + off_t(w.done) > w.oldLength &&
+        sys::ftruncate(fd, w.oldLength) != 0) {
+        restoreErr = errno;
+    }
+    if (restoreErr == 0) {
+        return failure;
+    }
+    // The old bytes cannot go back: a block that is new whole is still better than records
+    // made of two. Either way the user learns what really went wrong.
+    writeFully(fd, w.bytes, w.total, w.at, written);
+    return IoError::fromErrno(restoreErr);
+}
+
 } // namespace
 
 QString dataFilePath(const QString& dataDir, const QString& fileName) {
@@ -40,6 +99,32 @@ QString dataFilePath(const QString& dataDir, const QString& fileName) {
         return dataDir + fileName;
     }
     return dataDir + QLatin1Char('/') + fileName;
+}
+
+QStringList programFileNames() {
+    return {QString::fromLatin1(LessonsFileName),      QString::fromLatin1(StudentsFileName),
+            QString::fromLatin1(LevelsFileName),       QString::fromLatin1(ResultsFileName),
+            QString::fromLatin1(StudentsCopyFileName), QString::fromLatin1(ResultsCopyFileName),
+            QString::fromLatin1(RankingFileName),      QString::fromLatin1(HelpDataFileName),
+            QString::fromLatin1(LockFileName)};
+}
+
+bool isProgramFile(const QString& path, const QString& dataDir) {
+    const QString dir = QFileInfo(dataDir).canonicalFilePath();
+    if (dir.isEmpty()) {
+        return false;
+    }
+    const auto isOurs = [&](const QFileInfo& file) {
+        return QFileInfo(file.absolutePath()).canonicalFilePath() == dir &&
+               programFileNames().contains(file.fileName(), Qt::CaseInsensitive);
+    };
+    const QFileInfo named(path);
+    if (isOurs(named)) {
+        return true;
+    }
+    // A link elsewhere that leads to one of them.
+    const QString target = named.canonicalFilePath();
+    return !target.isEmpty() && isOurs(QFileInfo(target));
 }
 
 RawRecordFile::RawRecordFile(QString path, std::size_t recordSize)
@@ -62,7 +147,7 @@ void RawRecordFile::openWith(int flags) {
     }
     int fd;
     do {
-        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        fd = sys::open(name.constData(), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         throw IoError::fromErrno(errno);
@@ -124,44 +209,19 @@ void RawRecordFile::writeBlock(const std::uint8_t* records, std::size_t n) {
     const off_t at = off_t(position_) * off_t(size_);
     const std::size_t total = n * size_;
 
-    // Keep what the write may overlay, so that a failed write can put it back.
+    // Keep what the write may overlay, so that a failed write can put it back; what
+    // cannot be kept is not overwritten.
     std::vector<std::uint8_t> before;
     if (at < oldLength) {
         before.resize(std::size_t(std::min<off_t>(oldLength - at, off_t(total))));
-        if (::pread(fd_, before.data(), before.size(), at) != ssize_t(before.size())) {
-            before.clear();
-        }
+        readFully(fd_, before.data(), before.size(), at);
     }
 
     std::size_t done = 0;
-    int err = 0;
-    while (done < total) {
-        const ssize_t written = ::pwrite(fd_, records + done, total - done, at + off_t(done));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            err = errno;
-            break;
-        }
-        if (written == 0) {
-            err = ENOSPC;
-            break;
-        }
-        done += std::size_t(written);
-    }
+    const int err = writeFully(fd_, records, total, at, done);
     if (err != 0) {
-        if (done > 0 && !before.empty()) {
-            [[maybe_unused]] ssize_t restored = ::pwrite(fd_, before.data(), before.size(), at);
-        }
-        if (S_ISREG(st.st_mode)) {
-            [[maybe_unused]] int cut = ::ftruncate(fd_, oldLength);
-        }
-        // A write that stopped short is a full disk whatever the system called it.
-        if (done > 0 || err == ENOSPC || err == EDQUOT || err == EFBIG) {
-            throw IoError(IoError::DiskFull);
-        }
-        throw IoError::fromErrno(err);
+        throw failedWrite(fd_, {err, done, records, total, at, oldLength, S_ISREG(st.st_mode)},
+                          before);
     }
     position_ += int(n);
 }
@@ -173,9 +233,16 @@ std::vector<std::uint8_t> RawRecordFile::readAllBytes() {
     return bytes;
 }
 
+void RawRecordFile::truncate(std::size_t records) {
+    requireOpen();
+    if (sys::ftruncate(fd_, off_t(records * size_)) != 0) {
+        throw IoError::fromErrno(errno);
+    }
+}
+
 void RawRecordFile::sync() {
     requireOpen();
-    if (::fsync(fd_) != 0) {
+    if (sys::fsync(fd_) != 0) {
         throw IoError::fromErrno(errno);
     }
 }

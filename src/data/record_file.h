@@ -3,6 +3,7 @@
 #include "data/records.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,9 +18,19 @@ inline constexpr const char* ResultsFileName = "dac004.dbx";
 inline constexpr const char* StudentsCopyFileName = "dac006.dbx";
 inline constexpr const char* ResultsCopyFileName = "dac007.dbx";
 inline constexpr const char* RankingFileName = "dac009.dbx";
+// The help file lies beside them, and so does the lock of the commands that write.
+inline constexpr const char* HelpDataFileName = "AJUDA.hlp";
+inline constexpr const char* LockFileName = "dacilo2.lck";
 
 // DataDir, one separator, the name; a root directory gets no second separator.
 QString dataFilePath(const QString& dataDir, const QString& fileName);
+
+// The files of the program's own in the data directory: the data files, the help file
+// and the folder's lock file.
+QStringList programFileNames();
+// True when path is (or, through a link, leads to) one of the program's own files in
+// dataDir; names are compared without regard to case.
+bool isProgramFile(const QString& path, const QString& dataDir);
 
 // A file of fixed-size records without header: record k starts at byte k * size.
 // Binding opens nothing; every failure throws IoError; the destructor releases the file.
@@ -49,6 +60,8 @@ public:
     void writeBlock(const std::uint8_t* records, std::size_t n);
     // Every whole record from the start, in one buffer of count() * recordSize bytes.
     std::vector<std::uint8_t> readAllBytes();
+    // Cuts the file to its first `records` records (or lengthens it with zero bytes).
+    void truncate(std::size_t records);
     // Flushes what was written to the disk.
     void sync();
     // Takes the permission bits of another file, when this one is a regular file.

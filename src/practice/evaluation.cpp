@@ -1,6 +1,7 @@
 #include "practice/evaluation.h"
 
 #include "app/practice_values.h"
+#include "data/data_lock.h"
 #include "data/opened_file.h"
 #include "toolkit/checked16.h"
 
@@ -35,6 +36,7 @@ Judgement judgeLesson(std::int16_t lesson, std::int16_t totalLessons, std::int16
 }
 
 bool promoteStudent(StudentFile& students, std::int16_t studentIndex, std::int16_t newMaxLesson) {
+    const DataFolderLock lock(DataFolderLock::folderOf(students.path()));
     OpenedFile opened(students);
     TStudentRec rec = students.readAt(studentIndex);
     const bool raise = rec.MaxLesson < newMaxLesson;
@@ -90,6 +92,8 @@ TResultRec makeResultRecord(const LessonFigures& figures, const QString& date) {
 }
 
 void appendResult(ResultFile& results, const TResultRec& rec) {
+    // Two programs ending a lesson at once each get a record of their own at the end.
+    const DataFolderLock lock(DataFolderLock::folderOf(results.path()));
     OpenedFile opened(results);
     results.seek(results.count());
     results.write(rec);

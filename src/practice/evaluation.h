@@ -30,7 +30,8 @@ Judgement judgeLesson(std::int16_t lesson, std::int16_t totalLessons, std::int16
                       double accuracy, std::int16_t requiredSpeed, std::int16_t requiredPrecision);
 
 // Raises the student's highest lesson to newMaxLesson in the bound students file,
-// never lowering it; true when the record was written.
+// never lowering it; true when the record was written. The data folder is locked from
+// the read to the write.
 bool promoteStudent(StudentFile& students, std::int16_t studentIndex, std::int16_t newMaxLesson);
 
 // The practice account's standing: how many of the levels the result is above (both
@@ -53,7 +54,7 @@ struct LessonFigures {
 
 // The result record of a finished lesson, with its Spare field empty.
 TResultRec makeResultRecord(const LessonFigures& figures, const QString& date);
-// Appends one record at the end of the bound results file.
+// Appends one record at the end of the bound results file, the data folder locked.
 void appendResult(ResultFile& results, const TResultRec& rec);
 
 } // namespace dacilo

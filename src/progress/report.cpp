@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dacilo {
@@ -127,28 +128,34 @@ private:
 
 } // namespace
 
+QString notARegularFileMessage() {
+    return QStringLiteral(
+        "Este arquivo não é um arquivo comum e não pode ser usado como relatório");
+}
+
+QString programFileRefusal() {
+    return QStringLiteral("Este nome é de um arquivo de dados do Dacilo. Escolha outro nome "
+                          "para o relatório.");
+}
+
 void saveReportFile(const QString& path, const QStringList& lines) {
     const QByteArray bytes = encodeReportFile(lines);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     // A link is written through to the file it names.
-    const QFileInfo link(path);
-    const QFileInfo target(link.isSymLink() ? link.symLinkTarget() : path);
+    const QFileInfo target(linkTarget(path));
     if (!target.absoluteDir().exists()) {
         throw IoError(IoError::FileNotFound);
     }
     if (target.isDir() || (target.exists() && !target.isWritable())) {
         throw IoError(IoError::AccessDenied);
     }
-    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable()) {
-        // The folder takes no new file: the report can only be written over in place.
-        RawRecordFile file(target.filePath(), 1);
-        OpenedFile opened(file, OpenedFile::Create);
-        file.writeBlock(data, std::size_t(bytes.size()));
-        opened.close();
-        return;
+    if (target.exists() && !target.isFile()) {
+        // A pipe or a device would take the text away or never give the call back.
+        throw DaciloError(notARegularFileMessage());
     }
-    // Otherwise the new report goes to a file of its own beside the old one and takes its
-    // place only once written whole.
+    // The new report goes to a file of its own beside the old one and takes its place
+    // only once written whole. In a folder that takes no new file the old report is
+    // written over in place, and put back whole should that fail.
     QString newPath;
     for (int n = 0; newPath.isEmpty() || QFileInfo::exists(newPath); ++n) {
         newPath = target.filePath() + QStringLiteral(".novo%1").arg(n);
@@ -157,7 +164,19 @@ void saveReportFile(const QString& path, const QStringList& lines) {
 }
 
 QStringList openReportFile(const QString& path) {
-    Descriptor file(path, O_RDONLY);
+    // Opened without waiting, so that a pipe with nobody at its other end cannot hold the
+    // program; only a regular file is read.
+    Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0) {
+        throw IoError::fromErrno(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        throw IoError(IoError::AccessDenied);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw DaciloError(notARegularFileMessage());
+    }
     QByteArray bytes;
     char chunk[65536];
     for (;;) {

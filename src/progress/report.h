@@ -36,10 +36,15 @@ QByteArray encodeReportFile(const QStringList& lines);
 // the byte 26 ends the text; a line keeps its first 255 characters.
 QStringList decodeReportFile(const QByteArray& bytes);
 
-// Writes the report file (an existing file is overwritten) and reads one back; failures
-// throw IoError with the file error's message.
+// Writes the report file (an existing file is replaced whole, or kept whole when the new
+// one cannot be written) and reads one back; failures throw IoError with the file error's
+// message. A file that is not a regular one (a pipe, a device) is neither written nor read:
+// DaciloError with notARegularFileMessage().
 void saveReportFile(const QString& path, const QStringList& lines);
 QStringList openReportFile(const QString& path);
+QString notARegularFileMessage();
+// The warning when the name chosen for a report is one of the program's own files.
+QString programFileRefusal();
 
 // The printed size of report line `index` (from 0): 8 points for the first line, 24 for
 // the next three, 14 for the rest.

@@ -1,10 +1,14 @@
 #include "progress/report_window.h"
 
+#include "app/practice_values.h"
+#include "data/record_file.h"
 #include "progress/report.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/maximize.h"
+#include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,11 +35,10 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     dialog->setNameFilter(QStringLiteral("*.rpt (*.rpt)"));
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     if (mode == QFileDialog::AcceptSave) {
-        // The name is used as typed: no extension is added, and an existing file is
-        // overwritten.
+        // The name is used as typed: no extension is added. Replacing an existing file
+        // needs the student's yes to the dialog's own question.
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setDefaultSuffix(QString());
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         dialog->setHistory({QStringLiteral("*.rpt")});
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
@@ -131,6 +134,12 @@ void TForm11::BitBtn3Click() {
 void TForm11::fClick() {
     const QString name = askFileName(SaveDialog1);
     if (name.isEmpty()) {
+        return;
+    }
+    // The dialog opens in the data folder: a report must not take a data file's place.
+    const QString dataDir = Shared().DataDir.isEmpty() ? QDir::currentPath() : Shared().DataDir;
+    if (isProgramFile(name, dataDir)) {
+        showWarning(programFileRefusal(), this);
         return;
     }
     saveReportFile(name, lines_);

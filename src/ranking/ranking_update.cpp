@@ -1,5 +1,6 @@
 #include "ranking/ranking_update.h"
 
+#include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/opened_file.h"
 
@@ -24,6 +25,8 @@ RankingOutcome updateRanking(RankingFile& file, const QString& name, std::uint16
                              const QString& date) {
     std::array<TRankingRec, RankingPlaces + 1> table;
 
+    // Another program ending a lesson on the same folder waits until this one is done.
+    const DataFolderLock lock(DataFolderLock::folderOf(file.path()));
     OpenedFile opened(file);
     for (int k = 0; k < RankingPlaces; ++k) {
         table[std::size_t(k)] = file.readAt(k);
@@ -52,10 +55,14 @@ RankingOutcome updateRanking(RankingFile& file, const QString& name, std::uint16
                 }
             }
         }
-        for (int k = 0; k < RankingPlaces; ++k) {
-            file.seek(k);
-            file.write(table[std::size_t(k)]);
+        // The six places go in one write, all of them or none: a failure puts the old
+        // ones back, so that no entry is lost or doubled.
+        std::array<std::uint8_t, RankingPlaces * TRankingRec::Size> places{};
+        for (std::size_t k = 0; k < RankingPlaces; ++k) {
+            table[k].encode(places.data() + k * TRankingRec::Size);
         }
+        file.seek(0);
+        file.writeBlock(places.data(), RankingPlaces);
         outcome.place = place;
         outcome.points = table[std::size_t(place - 1)].Points;
     }

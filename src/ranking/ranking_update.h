@@ -24,7 +24,8 @@ struct RankingOutcome {
 // Enters a score into the six places of a bound ranking file. The six entries are read
 // first (a file with fewer of them fails before anything is written); when the score
 // beats at least one of them, the seven entries are sorted and the best six written back
-// to records 0..5. Records 6 and later are neither read nor written. The name keeps its
+// to records 0..5 in one write, whole or not at all. The data folder is locked from the
+// read to the write. Records 6 and later are neither read nor written. The name keeps its
 // first 25 characters.
 RankingOutcome updateRanking(RankingFile& file, const QString& name, std::uint16_t score,
                              const QString& date);

@@ -1,10 +1,8 @@
 #include "students/enrol_dialog.h"
 
 #include "data/date_text.h"
-#include "data/opened_file.h"
-#include "data/record_file.h"
+#include "students/enrolment.h"
 #include "students/upper_case_validator.h"
-#include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/message_boxes.h"
 
@@ -118,37 +116,12 @@ void TForm3::Button2Click() {
         return;
     }
 
-    StudentFile students(dataDir_, StudentsFileName);
-    {
-        OpenedFile opened(students);
-        const int n = students.count();
-        for (int k = 0; k < n; ++k) {
-            if (students.readAt(k).Name == name) {
-                showInformation(QStringLiteral("Este nome já existe!!"), this);
-                Edit1->clear();
-                opened.close();
-                return;
-            }
-        }
-        opened.close();
+    if (enrolStudent(dataDir_, name, Edit2->text(), cb1->currentIndex(), cb1->currentText(),
+                     todayText()) == EnrolOutcome::NameExists) {
+        showInformation(QStringLiteral("Este nome já existe!!"), this);
+        Edit1->clear();
+        return;
     }
-
-    OpenedFile opened(students);
-    const int n = students.count();
-    TStudentRec rec;
-    // The new record's number; beyond the last addressable record this fails before
-    // anything is written.
-    rec.Id = toI16(n);
-    rec.Name = name;
-    rec.Password = Edit2->text();
-    rec.MaxLesson = 1;
-    rec.Created = todayText();
-    rec.Level = toI16(cb1->currentIndex());
-    rec.LevelName = cb1->currentText();
-    students.seek(n);
-    students.write(rec);
-    opened.close();
-
     showInformation(QStringLiteral("Os dados foram gravados com sucesso!!"), this);
 }
 

@@ -1,5 +1,6 @@
 #include "students/student_removal.h"
 
+#include "data/data_lock.h"
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
@@ -45,7 +46,9 @@ int recordsIn(const Bytes& bytes, std::size_t size) {
     return int(bytes.size() / size);
 }
 
-// Pass 1: the students whose name differs, renumbered by their place in the copy.
+// Pass 1: the students whose name differs, renumbered by their place in the copy. The
+// copy is flushed: should a later step have to rewrite the live file in place, the kept
+// students are safe in it.
 void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& gauge) {
     constexpr std::size_t Size = TStudentRec::Size;
     RawRecordFile students(dataDir, StudentsFileName, Size);
@@ -68,26 +71,32 @@ void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& 
         gauge.afterRecord(0, 10, i, n - 1);
     }
     copy.writeBlock(kept.data(), std::size_t(k));
+    copy.sync();
     copyCreated.close();
     studentsOpened.close();
 }
 
-// Pass 2: the copy back into the students file, record for record.
-void copyStudentsBack(const QString& dataDir, RemovalGauge& gauge) {
+// Pass 2: the copy back into the students file, record for record. The new students file
+// is made ready here but takes the live one's place only after the results (see
+// RemoveStudent).
+std::unique_ptr<FileReplacement> copyStudentsBack(const QString& dataDir, Bytes& kept,
+                                                  RemovalGauge& gauge) {
     constexpr std::size_t Size = TStudentRec::Size;
     RawRecordFile copy(dataDir, StudentsCopyFileName, Size);
     OpenedFile copyOpened(copy);
-    const Bytes kept = copy.readAllBytes();
-    replaceRecordFile(dataFilePath(dataDir, StudentsFileName), Size, kept);
+    kept = copy.readAllBytes();
+    auto replacement = std::make_unique<FileReplacement>(dataFilePath(dataDir, StudentsFileName),
+                                                         kept.data(), kept.size());
     const int n = recordsIn(kept, Size);
     for (int i = 0; i < n; ++i) {
         gauge.afterRecord(10, 10, i, n - 1);
     }
     copyOpened.close();
+    return replacement;
 }
 
-// Pass 3: the results of every other student, in their order. The copy stays open.
-// The returned file's destructor releases it also when a later pass fails.
+// Pass 3: the results of every other student, in their order, flushed. The copy stays
+// open; the returned file's destructor releases it also when a later pass fails.
 std::unique_ptr<RawRecordFile> copyResultsOut(const QString& dataDir, const QString& name,
                                               RemovalGauge& gauge) {
     constexpr std::size_t Size = TResultRec::Size;
@@ -110,6 +119,7 @@ std::unique_ptr<RawRecordFile> copyResultsOut(const QString& dataDir, const QStr
         gauge.afterRecord(20, 40, i, n - 1);
     }
     copy->writeBlock(kept.data(), k);
+    copy->sync();
     resultsOpened.close();
     return copy;
 }
@@ -128,11 +138,19 @@ void copyResultsBack(const QString& dataDir, RawRecordFile& copy, RemovalGauge& 
 } // namespace
 
 void RemoveStudent(const QString& dataDir, const QString& name, const RemovalProgress& progress) {
+    // No other program may enrol, record or remove in between.
+    const DataFolderLock lock(dataDir);
     RemovalGauge gauge(progress);
     copyStudentsOut(dataDir, name, gauge);
-    copyStudentsBack(dataDir, gauge);
+    Bytes keptStudents;
+    // The new students file stands ready beside the live one while the results are done.
+    // The student leaves the list only once his results are gone: a removal stopped at any
+    // point leaves him listed, and removing him again finishes the work.
+    const std::unique_ptr<FileReplacement> students =
+        copyStudentsBack(dataDir, keptStudents, gauge);
     const std::unique_ptr<RawRecordFile> resultsCopy = copyResultsOut(dataDir, name, gauge);
     copyResultsBack(dataDir, *resultsCopy, gauge);
+    students->commit();
     gauge.show(100);
     resultsCopy->close();
 }

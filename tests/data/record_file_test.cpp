@@ -2,6 +2,7 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "support/data_dir.h"
+#include "support/fault_plan.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,4 +182,47 @@ TEST(IoErrorTest, CodesAndMessages) {
     }
     EXPECT_EQ(IoError(100).message(), QStringLiteral("Read beyond end of file"));
     EXPECT_EQ(IoError(32).message(), QStringLiteral("I/O error 32"));
+}
+
+TEST_F(RecordFileTest, AFailedRestoreGivesTheRealErrorAndNoRecordMadeOfTwo) {
+    writeLevels(3);
+    std::uint8_t block[2 * TLevelRec::Size];
+    level(7).encode(block);
+    level(8).encode(block + TLevelRec::Size);
+    levels.open();
+    levels.seek(1);
+    QString failure;
+    {
+        // The write goes in halfway, the rest of it and the restoring write meet an
+        // input/output error; then the disk answers again.
+        testing_support::FaultPlan plan;
+        plan.script(1, 0);
+        plan.script(2, EIO);
+        plan.script(3, EIO);
+        failure = failureOf([&] { levels.writeBlock(block, 2); });
+    }
+    levels.close();
+    EXPECT_EQ(failure, QStringLiteral("I/O error 5"));
+    // Each record is its old self or its new one, never a mix of both.
+    const auto stored = testing_support::readRecords<TLevelRec>(dir.path(), LevelsFileName);
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0], level(0));
+    EXPECT_TRUE(stored[1] == level(1) || stored[1] == level(7));
+    EXPECT_TRUE(stored[2] == level(2) || stored[2] == level(8));
+
+    // A short write that meets an input/output error, with the old bytes put back, is that
+    // error, not a full disk.
+    writeLevels(3);
+    levels.open();
+    levels.seek(1);
+    {
+        testing_support::FaultPlan plan;
+        plan.script(1, 0);
+        plan.script(2, EIO);
+        failure = failureOf([&] { levels.writeBlock(block, 2); });
+    }
+    levels.close();
+    EXPECT_EQ(failure, QStringLiteral("I/O error 5"));
+    EXPECT_EQ(testing_support::readRecords<TLevelRec>(dir.path(), LevelsFileName),
+              (std::vector<TLevelRec>{level(0), level(1), level(2)}));
 }

@@ -85,10 +85,14 @@ const TResultRec EarlierResult{
     QStringLiteral("BETO"),     3, QStringLiteral("4/4/24"), QString(), 70, 88.5f, 30, 1,
     QStringLiteral("Reprovado")};
 
-// Every file of a data directory with its bytes.
+// Every file of a data directory with its bytes; the empty lock file of the commands that
+// write holds no data.
 QMap<QString, QByteArray> snapshot(const TempDataDir& dir) {
     QMap<QString, QByteArray> files;
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+        if (name == QString::fromLatin1(LockFileName)) {
+            continue;
+        }
         files.insert(name, fileBytes(dir.file(name)));
     }
     return files;

@@ -1,16 +1,23 @@
 #include "data/date_text.h"
 #include "data/errors.h"
+#include "data/record_file.h"
+#include "data/system_calls.h"
 #include "progress/report.h"
 #include "progress/survey_fixture.h"
 #include "support/data_dir.h"
+#include "support/fault_plan.h"
 #include "toolkit/text_printer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dacilo;
@@ -216,6 +223,77 @@ TEST(ReportFile, FailuresCarryTheFileErrorMessage) {
         EXPECT_EQ(messageOf([&] { saveReportFile(saved, {QStringLiteral("x")}); }),
                   QStringLiteral("File access denied"));
         EXPECT_EQ(fileBytes(saved), QByteArray("old report\r\n"));
+    }
+}
+
+TEST(ReportFile, AFolderThatTakesNoNewFileKeepsTheOldReportWhole) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.rpt"));
+    saveReportFile(saved, {QStringLiteral("old report")});
+    // No new file can be made beside the old report, so it is written over in place;
+    // each way that write can fail leaves the old report as it was.
+    for (const Fault fault : {Fault::NoSpace, Fault::IoFailure, Fault::ShortWrite}) {
+        SCOPED_TRACE(faultName(fault));
+        FaultPlan plan;
+        plan.failOnFile(sys::Call::Open, QStringLiteral(".novo0"), EACCES);
+        plan.failAt(3, fault); // the open of .novo0, the open of the report, its write
+        try {
+            saveReportFile(saved, {QStringLiteral("a much longer new report")});
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const IoError&) {
+        }
+        EXPECT_EQ(fileBytes(saved), QByteArray("old report\r\n"));
+    }
+    {
+        FaultPlan plan;
+        plan.failOnFile(sys::Call::Open, QStringLiteral(".novo0"), EACCES);
+        saveReportFile(saved, {QStringLiteral("new")});
+    }
+    EXPECT_EQ(fileBytes(saved), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.rpt")});
+}
+
+TEST(ReportFile, APipeOrADeviceIsRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.rpt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto messageOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DaciloError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_EQ(messageOf([&] { openReportFile(pipe); }), notARegularFileMessage());
+    EXPECT_EQ(messageOf([&] { saveReportFile(pipe, {QStringLiteral("a")}); }),
+              notARegularFileMessage());
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    EXPECT_EQ(messageOf([] { openReportFile(QStringLiteral("/dev/zero")); }),
+              notARegularFileMessage());
+}
+
+TEST(ReportFile, TheProgramsOwnFilesAreKnownInTheirFolderOnly) {
+    QTemporaryDir data;
+    QTemporaryDir elsewhere;
+    const QString students = data.filePath(QString::fromLatin1(StudentsFileName));
+    writeBytes(students, QByteArray(71, '\0'));
+    const QString link = elsewhere.filePath(QStringLiteral("alunos.rpt"));
+    ASSERT_TRUE(QFile::link(students, link));
+    const struct {
+        QString path;
+        bool ours;
+    } cases[] = {
+        {students, true},
+        {data.filePath(QStringLiteral("DAC004.DBX")), true},
+        {data.filePath(QStringLiteral("AJUDA.hlp")), true},
+        {data.filePath(QStringLiteral("dac005.dbx")), false},
+        {data.filePath(QStringLiteral("relatorio.rpt")), false},
+        {elsewhere.filePath(QString::fromLatin1(StudentsFileName)), false},
+        {link, true}, // a link elsewhere that leads to the students file
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isProgramFile(c.path, data.path()), c.ours) << c.path.toStdString();
     }
 }
 

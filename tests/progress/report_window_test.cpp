@@ -184,3 +184,34 @@ TEST_F(ReportWindow, NoPrinterEndsTheCommandWithAMessage) {
     EXPECT_EQ(box.text, QStringLiteral("Printer selected is not valid."));
     EXPECT_EQ(w.reportLines(), sampleReport());
 }
+
+TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
+    // An existing report is replaced only after the dialog's own question.
+    const QString old = file("old.rpt");
+    writeBytes(old, QByteArray("old\r\n"));
+    for (const char* answer : {"&No", "&Yes"}) {
+        SeenBox question;
+        chooseFile(old);
+        answerNextBox(QString::fromLatin1(answer), &question);
+        // A No leaves the dialog open: it is cancelled then.
+        onNextDialog<QFileDialog>([](QFileDialog* d) { d->reject(); }, 2000);
+        w.f->click();
+        EXPECT_TRUE(question.seen) << answer;
+        EXPECT_TRUE(question.text.contains(QStringLiteral("old.rpt"))) << answer;
+    }
+    cancelPendingWatches();
+    EXPECT_EQ(fileBytes(old), encodeReportFile(sampleReport()));
+
+    // The save dialog opens in the data folder; a data file's name there is refused.
+    TempDataDir data;
+    const QString students = data.file(QStringLiteral("dac002.dbx"));
+    const QByteArray before = fileBytes(students);
+    SeenBox refusal;
+    chooseFile(students);
+    answerNextBox(QStringLiteral("&Yes")); // the dialog's question: the file exists
+    answerNextBox(QStringLiteral("&OK"), &refusal);
+    w.f->click();
+    EXPECT_TRUE(refusal.seen);
+    EXPECT_EQ(refusal.text, programFileRefusal());
+    EXPECT_EQ(fileBytes(students), before);
+}

@@ -1,6 +1,7 @@
 #include "data/errors.h"
 #include "ranking/ranking_update.h"
 #include "support/data_dir.h"
+#include "support/fault_plan.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <vector>
 
 using namespace dacilo;
+using testing_support::Fault;
+using testing_support::faultName;
+using testing_support::FaultPlan;
 using testing_support::fileBytes;
 using testing_support::readRecords;
 using testing_support::TempDataDir;
@@ -195,4 +199,34 @@ TEST(LessonScore, SpeedTimesAccuracyPlusTenPerLesson) {
             << c.speed << " x " << c.accuracy << " + " << c.lesson << " x 10";
     }
     EXPECT_THROW(lessonScore(100, 90, 3277), ArithmeticError);
+}
+
+TEST(RankingUpdateFile, AFailedWriteLosesNoPlace) {
+    // Whatever call of the update fails, and however, the six places are the old ones or
+    // the new ones: never a place gone or an entry twice.
+    const std::vector<Entry> before{{"ANA", 9000},  {"BETO", 8000}, {"CAIO", 7000},
+                                    {"DUDA", 6000}, {"EVA", 5000},  {"FABI", 4000}};
+    const std::vector<Entry> after{{"ANA", 9000},  {"NOVO", 8500}, {"BETO", 8000},
+                                   {"CAIO", 7000}, {"DUDA", 6000}, {"EVA", 5000}};
+    for (const Fault fault : {Fault::NoSpace, Fault::IoFailure, Fault::ShortWrite}) {
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(std::string(faultName(fault)) + " at call " + std::to_string(n));
+            TempDataDir dir(false);
+            writeRecords(dir.path(), RankingFileName, entries(before));
+            RankingFile file(dir.path(), RankingFileName);
+            bool failed = false;
+            {
+                FaultPlan plan;
+                plan.failAt(n, fault);
+                try {
+                    updateRanking(file, QStringLiteral("NOVO"), 8500, QStringLiteral("1/9/24"));
+                } catch (const IoError&) {
+                    failed = true;
+                }
+            }
+            const auto stored =
+                namesAndPoints(readRecords<TRankingRec>(dir.path(), RankingFileName));
+            EXPECT_EQ(stored, failed ? before : after);
+        }
+    }
 }

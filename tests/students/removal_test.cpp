@@ -3,12 +3,17 @@
 #include "data/file_replacement.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "data/system_calls.h"
 #include "students/student_removal.h"
 #include "support/data_dir.h"
+#include "support/fault_plan.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -256,37 +261,39 @@ protected:
 
 } // namespace
 
-TEST_P(RemovalFailure, LeavesBothLiveFilesComplete) {
+TEST_P(RemovalFailure, LeavesTheStudentListedOrGoneWithAllHisResults) {
     const FailureCase c = GetParam();
     const QByteArray studentsBefore = bytes(StudentsFileName);
     const QByteArray resultsBefore = bytes(ResultsFileName);
     block(blockedPath(c.pass), c.obstacle);
+    // A copy that cannot be written stops the removal; a new live file that cannot be
+    // written beside the old one gives way to rewriting the old one from its copy.
+    const bool copyBlocked = c.pass == 1 || c.pass == 3;
 
     std::vector<int> shown;
+    QString failure;
     try {
         RemoveStudent(dir.path(), QStringLiteral("ANA"), [&](int v) { shown.push_back(v); });
-        FAIL() << "the removal did not fail";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.message(), c.obstacle == Obstacle::FullDisk
-                                   ? QStringLiteral("Disk full")
-                                   : QStringLiteral("File access denied"));
+        failure = e.message();
     }
-    // The students file is written back in pass 2; the results file in pass 4. Each live
-    // file is whole: its old content, or its new one once its pass is done.
-    if (c.pass <= 2) {
-        EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsBefore.toHex());
-    } else {
+    if (!copyBlocked) {
+        EXPECT_EQ(failure, QString());
         EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsWithout("ANA").toHex());
+        EXPECT_EQ(bytes(ResultsFileName).toHex(), resultsWithout("ANA").toHex());
+        EXPECT_EQ(shown.back(), 100);
+        return;
     }
+    EXPECT_EQ(failure, c.obstacle == Obstacle::FullDisk ? QStringLiteral("Disk full")
+                                                        : QStringLiteral("File access denied"));
+    // The student is still listed with all his results: the students file changes only
+    // once the results are written back.
+    EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsBefore.toHex());
     EXPECT_EQ(bytes(ResultsFileName).toHex(), resultsBefore.toHex());
-    EXPECT_EQ(readRecords<TStudentRec>(dir.path(), StudentsFileName).size(), c.pass <= 2 ? 5u : 4u);
-    EXPECT_EQ(readRecords<TResultRec>(dir.path(), ResultsFileName).size(), 7u);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), 100), 0);
+    // The new students file made ready in pass 2 goes again.
+    expectNoReplacementLeft();
 
-    if (c.obstacle == Obstacle::FullDisk) {
-        // The half-written replacement goes again.
-        expectNoReplacementLeft();
-    }
     // Once the obstacle is gone the same removal goes through.
     const QString blocked = blockedPath(c.pass);
     if (c.obstacle == Obstacle::FullDisk) {
@@ -320,4 +327,54 @@ TEST(RecordReplacement, KeepsTheLiveFilesModeAndLeavesNothingBeside) {
     EXPECT_EQ(fileBytes(live), QByteArray(160, 'A'));
     EXPECT_EQ(QFile::permissions(live), mode);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"dac004.dbx"});
+}
+
+TEST_F(RemovalFiles, WithNoRoomForANewFileTheLiveOnesAreRewrittenFromTheirCopies) {
+    // Every new file beside a live one meets a full disk; the live files themselves have
+    // the room they already take.
+    {
+        testing_support::FaultPlan plan;
+        plan.failOnFile(sys::Call::Write, QStringLiteral(".new"), ENOSPC);
+        RemoveStudent(dir.path(), QStringLiteral("ANA"), {});
+        EXPECT_GT(plan.failures(), 0);
+    }
+    EXPECT_EQ(bytes(StudentsFileName).toHex(), studentsWithout("ANA").toHex());
+    EXPECT_EQ(bytes(ResultsFileName).toHex(), resultsWithout("ANA").toHex());
+    expectNoReplacementLeft();
+
+    // When even the rewrite in place finds the disk full, the removal says so, and the
+    // student is still listed with all his results.
+    writeFiles();
+    const QByteArray studentsBefore = bytes(StudentsFileName);
+    const QByteArray resultsBefore = bytes(ResultsFileName);
+    try {
+        testing_support::FaultPlan plan;
+        plan.failOnFile(sys::Call::Write, QStringLiteral(".new"), ENOSPC);
+        plan.failOnFile(sys::Call::Write, QString::fromLatin1(ResultsFileName), ENOSPC);
+        RemoveStudent(dir.path(), QStringLiteral("BETO"), {});
+        ADD_FAILURE() << "the removal did not fail";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Disk full"));
+    }
+    EXPECT_EQ(bytes(StudentsFileName), studentsBefore);
+    EXPECT_EQ(bytes(ResultsFileName), resultsBefore);
+}
+
+TEST_F(RemovalFiles, LinkedDataFilesStayLinksAndTheirTargetsChange) {
+    // A school keeps the students and the results in a shared store.
+    QTemporaryDir store;
+    for (const char* name : {StudentsFileName, ResultsFileName}) {
+        const QString target = store.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::rename(path(name), target));
+        ASSERT_TRUE(QFile::link(target, path(name)));
+    }
+    RemoveStudent(dir.path(), QStringLiteral("ANA"), {});
+    for (const char* name : {StudentsFileName, ResultsFileName}) {
+        EXPECT_TRUE(QFileInfo(path(name)).isSymLink()) << name;
+    }
+    EXPECT_EQ(fileBytes(store.filePath(QString::fromLatin1(StudentsFileName))).toHex(),
+              studentsWithout("ANA").toHex());
+    EXPECT_EQ(fileBytes(store.filePath(QString::fromLatin1(ResultsFileName))).toHex(),
+              resultsWithout("ANA").toHex());
+    EXPECT_EQ(QDir(store.path()).entryList(QDir::Files).size(), 2);
 }

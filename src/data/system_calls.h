@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <fcntl.h>
+#include <sys/types.h>
+
+namespace dacilo::sys {
+
+// The calls through which the data files are changed. They are the system's own calls,
+// except that a test may put a stand-in for a failing disk in front of them.
+enum class Call { Open, Write, Fsync, Rename, Truncate };
+
+class FaultHook {
+public:
+    virtual ~FaultHook() = default;
+    // Asked before each call: 0 lets it run, an errno value makes it fail with that error.
+    // For a write, *size may be lowered to make it a short one. fd is -1 for open and
+    // rename, path is null for the calls on a descriptor.
+    virtual int before(Call call, int fd, const char* path, std::size_t* size) = 0;
+    // Told of each file that open gave out, so that later calls can be told apart by file.
+    virtual void opened(int /*fd*/, const char* /*path*/) {}
+};
+
+// Installs hook (nullptr: none) and gives back the one it replaces.
+FaultHook* setFaultHook(FaultHook* hook);
+
+int open(const char* path, int flags, mode_t mode = 0666);
+ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at);
+int fsync(int fd);
+int rename(const char* from, const char* to);
+int ftruncate(int fd, off_t length);
+
+} // namespace dacilo::sys
