@@ -428,7 +428,8 @@ void TForm1::SoundBeep() {
 }
 
 void TForm1::FormActivate() {
-    PData->setText(QStringLiteral("Data: ") + todayText());
+    // The panel shows the whole date; only the records keep it to 10 characters.
+    PData->setText(QStringLiteral("Data: ") + todayShortDateText());
 }
 
 void TForm1::FormResize() {
