@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -152,7 +153,8 @@ void TForm1::buildToolbar() {
         setColours(b, Qt::black);
         setHint(b, hint);
         b->setAccessibleName(caption);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons outside a lesson; a click never takes the focus.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(90);
         row->addWidget(b);
         return b;
@@ -225,6 +227,18 @@ void TForm1::buildMenus() {
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
     Contedo1 = item(ajuda, QStringLiteral("Conteúdo"), &TForm1::bAjudaClick);
     Sobre1 = item(ajuda, QStringLiteral("Sobre"), &TForm1::Sobre1Click);
+
+    // F10 opens the first menu, as on every desktop; the arrow keys walk the menus and
+    // Escape leaves them.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
+}
+
+void TForm1::setToolbarTabFocus(bool reachable) {
+    for (QPushButton* b : {Button1, bAbrir, bIniciar, bPausar, b_Relat, Button6, Button7}) {
+        b->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void TForm1::buildStatistics() {
@@ -387,6 +401,8 @@ void TForm1::setAutoSizedText(QLabel* label, const QString& text) {
 }
 
 void TForm1::StartTypingState() {
+    // While typing, every key belongs to the key box: no button takes the focus.
+    setToolbarTabFocus(false);
     mRelatorio->setEnabled(false);
     Remover->setEnabled(false);
     b_Relat->setEnabled(false);
@@ -419,6 +435,7 @@ void TForm1::StopTypingState() {
     b_Relat->setEnabled(enrolled);
     mRelatorio->setEnabled(enrolled);
     Remover->setEnabled(true);
+    setToolbarTabFocus(true);
 }
 
 void TForm1::SoundBeep() {
