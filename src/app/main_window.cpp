@@ -68,7 +68,9 @@ QFrame* singleBorderPanel(QWidget* parent) {
     return panel;
 }
 
-// A panel that shows a caption: a label with a single border.
+// A panel that shows a caption: a label with a single border. A screen reader reads the
+// caption, whatever it is at the moment: the accessible name is left to Qt, which takes
+// the label's text; panels whose text changes carry their fixed title as description.
 QLabel* captionPanel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     // Names typed by users are shown as they are, never read as markup.
@@ -76,7 +78,6 @@ QLabel* captionPanel(const QString& caption, QWidget* parent) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(caption);
     return label;
 }
 
@@ -265,7 +266,7 @@ void TForm1::buildStatistics() {
     pVel->setFont(makeFont(QStringLiteral("Verdana"), 48, true, true));
     setColours(pVel, QColor(0, 255, 0), Qt::black);
     setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
-    pVel->setAccessibleName(QStringLiteral("Velocidade"));
+    pVel->setAccessibleDescription(QStringLiteral("Velocidade"));
     grid->addWidget(Panel7, 0, 0);
     grid->addWidget(pVel, 1, 0);
 
@@ -283,11 +284,11 @@ void TForm1::buildStatistics() {
     lblAcertos->setFont(makeFont(QStringLiteral("Courier New"), 13, true));
     setColours(lblAcertos, Qt::black);
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAcertos->setAccessibleName(QStringLiteral("Precisão"));
+    lblAcertos->setAccessibleDescription(QStringLiteral("Precisão"));
     PNivel = captionPanel(QString(), accuracy);
     PNivel->setFont(makeFont(QStringLiteral("Courier New"), 16, true));
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
-    PNivel->setAccessibleName(QStringLiteral("Nível"));
+    PNivel->setAccessibleDescription(QStringLiteral("Nível"));
     // The accuracy text above its gauge, the level name below them.
     accuracyColumn->addWidget(lblAcertos);
     accuracyColumn->addWidget(gAcertos);
@@ -304,7 +305,7 @@ void TForm1::buildStatistics() {
     PTempo = captionPanel(QString(), time);
     PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
     setColours(PTempo, QColor(0, 255, 0), Qt::black);
-    PTempo->setAccessibleName(QStringLiteral("Duração"));
+    PTempo->setAccessibleDescription(QStringLiteral("Duração"));
     Gseg = new QProgressBar(time);
     Gseg->setRange(0, 60);
     Gseg->setValue(0);
@@ -328,8 +329,8 @@ void TForm1::buildStatistics() {
     auto* precisionCaption = new QLabel(QStringLiteral("Precisão:"), Panel15);
     Exi_Vel = new QLabel(Panel15);
     Exi_Pre = new QLabel(Panel15);
-    Exi_Vel->setAccessibleName(QStringLiteral("Velocidade exigida"));
-    Exi_Pre->setAccessibleName(QStringLiteral("Precisão exigida"));
+    Exi_Vel->setAccessibleDescription(QStringLiteral("Velocidade exigida"));
+    Exi_Pre->setAccessibleDescription(QStringLiteral("Precisão exigida"));
     req->addWidget(speedCaption, 0, 0);
     req->addWidget(Exi_Vel, 0, 1);
     req->addWidget(precisionCaption, 1, 0);
@@ -349,10 +350,10 @@ void TForm1::buildInformationBar() {
     auto* row = new QHBoxLayout(Panel16);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    auto makePanel = [&](const QString& hint, const QString& name) {
+    auto makePanel = [&](const QString& hint, const QString& caption) {
         QLabel* p = captionPanel(QString(), Panel16);
         setHint(p, hint);
-        p->setAccessibleName(name);
+        p->setAccessibleDescription(caption);
         row->addWidget(p, 1);
         return p;
     };
@@ -388,10 +389,10 @@ void TForm1::buildLessonPanel() {
         lblLine[k] = makeLabel(56 + 24 * (k - 2), Qt::blue);
     }
     for (int k = 1; k <= 7; ++k) {
-        lblLine[k]->setAccessibleName(QStringLiteral("Linha %1").arg(k));
+        lblLine[k]->setAccessibleDescription(QStringLiteral("Linha %1").arg(k));
     }
-    lblCopy1->setAccessibleName(QStringLiteral("Cópia"));
-    lblCursor->setAccessibleName(QStringLiteral("Cursor"));
+    lblCopy1->setAccessibleDescription(QStringLiteral("Cópia"));
+    lblCursor->setAccessibleDescription(QStringLiteral("Cursor"));
 }
 
 void TForm1::setAutoSizedText(QLabel* label, const QString& text) {

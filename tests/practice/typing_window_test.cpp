@@ -8,6 +8,7 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
@@ -387,3 +388,66 @@ TEST_F(TypingWindowTest, TooManyWrongKeysShowIntegerOverflowAndLeaveTheLineAsItW
 }
 
 } // namespace
+
+namespace {
+
+// Every name in the accessible tree under iface, as a screen reader walks it.
+void collectNames(QAccessibleInterface* iface, QStringList& names, int depth = 0) {
+    if (!iface || depth > 40) {
+        return;
+    }
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        collectNames(iface->child(i), names, depth + 1);
+    }
+}
+
+} // namespace
+
+TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
+    w->P_Name->setText(QStringLiteral("Nome : LIVRE")); // as the login shows it
+    start(1);
+    road::typeKeys(w->txtLetra, QStringLiteral("a"));
+    w->Timer1Timer();
+    w->Timer2Timer();
+
+    // Each live text is read as it stands, with its fixed title as description.
+    struct Live {
+        QLabel* label;
+        const char* title;
+    };
+    const Live live[] = {
+        {w->lblLine[1], "Linha 1"},
+        {w->lblLine[2], "Linha 2"},
+        {w->lblLine[7], "Linha 7"},
+        {w->lblCopy1, "Cópia"},
+        {w->pVel, "Velocidade"},
+        {w->PTempo, "Duração"},
+        {w->lblAcertos, "Precisão"},
+        {w->PNivel, "Nível"},
+        {w->Exi_Vel, "Velocidade exigida"},
+        {w->Exi_Pre, "Precisão exigida"},
+        {w->P_licao, "Lição"},
+        {w->P_Name, "Nome"},
+        {w->PData, "Data"},
+    };
+    for (const Live& l : live) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l.label);
+        ASSERT_NE(iface, nullptr) << l.title;
+        EXPECT_FALSE(l.label->text().isEmpty()) << l.title;
+        EXPECT_EQ(iface->text(QAccessible::Name), l.label->text()) << l.title;
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(l.title));
+    }
+    // Controls with captions keep them as their names.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->bPausar)->text(QAccessible::Name),
+              QStringLiteral("Pause"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->Panel7)->text(QAccessible::Name),
+              QStringLiteral("Velocidade"));
+
+    // Walked from the window down, the tree holds the lesson and its first line.
+    QStringList names;
+    collectNames(QAccessible::queryAccessibleInterface(w.get()), names);
+    EXPECT_TRUE(names.contains(QStringLiteral("Lição: 1"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("ab")));
+    EXPECT_TRUE(names.contains(w->PTempo->text()));
+}
