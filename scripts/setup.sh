@@ -15,6 +15,8 @@ packages=(
   locales qt6-translations-l10n
   # window tests on a real X server
   xvfb xauth xdotool
+  # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
+  at-spi2-core dbus-daemon python3-pyatspi
 )
 
 missing=()

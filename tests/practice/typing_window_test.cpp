@@ -10,8 +10,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -450,4 +452,27 @@ TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
     EXPECT_TRUE(names.contains(QStringLiteral("Lição: 1"))) << names.join(u'|').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ab")));
     EXPECT_TRUE(names.contains(w->PTempo->text()));
+}
+
+// The same texts as a screen reader on the desktop gets them: over AT-SPI, from another
+// process. Runs on a real X server with a session bus: the ctest entry
+// ScreenReaderOverAtSpi (tests/atspi/run_under_xvfb.sh) sets them up.
+TEST_F(TypingWindowTest, ScreenReadersGetTheLiveTextsOverAtSpi) {
+    const QString checker = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (checker.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    start(1);
+    ASSERT_EQ(w->P_licao->text(), QStringLiteral("Lição: 1"));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {checker, QApplication::applicationName(), QStringLiteral("Lição: 1"),
+                  w->lblLine[1]->text()});
+    // The window answers the reader's questions from this event loop.
+    ASSERT_TRUE(
+        testing_support::waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
 }
