@@ -90,6 +90,7 @@ TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
     EXPECT_TRUE(w->mLigado->isChecked());
     EXPECT_EQ(w->bAbrir->toolTip(), QStringLiteral("Selecionar o nome"));
     EXPECT_EQ(w->Button1->accessibleName(), QStringLiteral("Novo"));
+    // The whole date, also where the short format is longer than ten characters.
     EXPECT_EQ(w->PData->text(), QStringLiteral("Data: ") + todayShortDateText());
     // A name with markup in it is shown as typed.
     for (QLabel* panel : {w->P_Name, w->P_licao, w->PNivel}) {
