@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdotool
   # the validators of the menu entry and the AppStream data, used by the suite
   desktop-file-utils appstream
+  # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
+  at-spi2-core dbus-daemon python3-pyatspi
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,7 +68,9 @@ QFrame* singleBorderPanel(QWidget* parent) {
     return panel;
 }
 
-// A panel that shows a caption: a label with a single border.
+// A panel that shows a caption: a label with a single border. A screen reader reads the
+// caption, whatever it is at the moment: the accessible name is left to Qt, which takes
+// the label's text; panels whose text changes carry their fixed title as description.
 QLabel* captionPanel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     // Names typed by users are shown as they are, never read as markup.
@@ -75,7 +78,6 @@ QLabel* captionPanel(const QString& caption, QWidget* parent) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignCenter);
-    label->setAccessibleName(caption);
     return label;
 }
 
@@ -152,7 +154,8 @@ void TForm1::buildToolbar() {
         setColours(b, Qt::black);
         setHint(b, hint);
         b->setAccessibleName(caption);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons outside a lesson; a click never takes the focus.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(90);
         row->addWidget(b);
         return b;
@@ -225,6 +228,18 @@ void TForm1::buildMenus() {
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
     Contedo1 = item(ajuda, QStringLiteral("Conteúdo"), &TForm1::bAjudaClick);
     Sobre1 = item(ajuda, QStringLiteral("Sobre"), &TForm1::Sobre1Click);
+
+    // F10 opens the first menu, as on every desktop; the arrow keys walk the menus and
+    // Escape leaves them.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this,
+            [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
+}
+
+void TForm1::setToolbarTabFocus(bool reachable) {
+    for (QPushButton* b : {Button1, bAbrir, bIniciar, bPausar, b_Relat, Button6, Button7}) {
+        b->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 void TForm1::buildStatistics() {
@@ -251,7 +266,7 @@ void TForm1::buildStatistics() {
     pVel->setFont(makeFont(QStringLiteral("Verdana"), 48, true, true));
     setColours(pVel, QColor(0, 255, 0), Qt::black);
     setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
-    pVel->setAccessibleName(QStringLiteral("Velocidade"));
+    pVel->setAccessibleDescription(QStringLiteral("Velocidade"));
     grid->addWidget(Panel7, 0, 0);
     grid->addWidget(pVel, 1, 0);
 
@@ -269,11 +284,11 @@ void TForm1::buildStatistics() {
     lblAcertos->setFont(makeFont(QStringLiteral("Courier New"), 13, true));
     setColours(lblAcertos, Qt::black);
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAcertos->setAccessibleName(QStringLiteral("Precisão"));
+    lblAcertos->setAccessibleDescription(QStringLiteral("Precisão"));
     PNivel = captionPanel(QString(), accuracy);
     PNivel->setFont(makeFont(QStringLiteral("Courier New"), 16, true));
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
-    PNivel->setAccessibleName(QStringLiteral("Nível"));
+    PNivel->setAccessibleDescription(QStringLiteral("Nível"));
     // The accuracy text above its gauge, the level name below them.
     accuracyColumn->addWidget(lblAcertos);
     accuracyColumn->addWidget(gAcertos);
@@ -290,7 +305,7 @@ void TForm1::buildStatistics() {
     PTempo = captionPanel(QString(), time);
     PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
     setColours(PTempo, QColor(0, 255, 0), Qt::black);
-    PTempo->setAccessibleName(QStringLiteral("Duração"));
+    PTempo->setAccessibleDescription(QStringLiteral("Duração"));
     Gseg = new QProgressBar(time);
     Gseg->setRange(0, 60);
     Gseg->setValue(0);
@@ -314,8 +329,8 @@ void TForm1::buildStatistics() {
     auto* precisionCaption = new QLabel(QStringLiteral("Precisão:"), Panel15);
     Exi_Vel = new QLabel(Panel15);
     Exi_Pre = new QLabel(Panel15);
-    Exi_Vel->setAccessibleName(QStringLiteral("Velocidade exigida"));
-    Exi_Pre->setAccessibleName(QStringLiteral("Precisão exigida"));
+    Exi_Vel->setAccessibleDescription(QStringLiteral("Velocidade exigida"));
+    Exi_Pre->setAccessibleDescription(QStringLiteral("Precisão exigida"));
     req->addWidget(speedCaption, 0, 0);
     req->addWidget(Exi_Vel, 0, 1);
     req->addWidget(precisionCaption, 1, 0);
@@ -335,10 +350,10 @@ void TForm1::buildInformationBar() {
     auto* row = new QHBoxLayout(Panel16);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    auto makePanel = [&](const QString& hint, const QString& name) {
+    auto makePanel = [&](const QString& hint, const QString& caption) {
         QLabel* p = captionPanel(QString(), Panel16);
         setHint(p, hint);
-        p->setAccessibleName(name);
+        p->setAccessibleDescription(caption);
         row->addWidget(p, 1);
         return p;
     };
@@ -374,10 +389,10 @@ void TForm1::buildLessonPanel() {
         lblLine[k] = makeLabel(56 + 24 * (k - 2), Qt::blue);
     }
     for (int k = 1; k <= 7; ++k) {
-        lblLine[k]->setAccessibleName(QStringLiteral("Linha %1").arg(k));
+        lblLine[k]->setAccessibleDescription(QStringLiteral("Linha %1").arg(k));
     }
-    lblCopy1->setAccessibleName(QStringLiteral("Cópia"));
-    lblCursor->setAccessibleName(QStringLiteral("Cursor"));
+    lblCopy1->setAccessibleDescription(QStringLiteral("Cópia"));
+    lblCursor->setAccessibleDescription(QStringLiteral("Cursor"));
 }
 
 void TForm1::setAutoSizedText(QLabel* label, const QString& text) {
@@ -387,6 +402,8 @@ void TForm1::setAutoSizedText(QLabel* label, const QString& text) {
 }
 
 void TForm1::StartTypingState() {
+    // While typing, every key belongs to the key box: no button takes the focus.
+    setToolbarTabFocus(false);
     mRelatorio->setEnabled(false);
     Remover->setEnabled(false);
     b_Relat->setEnabled(false);
@@ -419,6 +436,7 @@ void TForm1::StopTypingState() {
     b_Relat->setEnabled(enrolled);
     mRelatorio->setEnabled(enrolled);
     Remover->setEnabled(true);
+    setToolbarTabFocus(true);
 }
 
 void TForm1::SoundBeep() {
@@ -428,7 +446,8 @@ void TForm1::SoundBeep() {
 }
 
 void TForm1::FormActivate() {
-    PData->setText(QStringLiteral("Data: ") + todayText());
+    // The panel shows the whole date; only the records keep it to 10 characters.
+    PData->setText(QStringLiteral("Data: ") + todayShortDateText());
 }
 
 void TForm1::FormResize() {

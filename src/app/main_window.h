@@ -144,6 +144,7 @@ private:
     void buildStatistics();
     void buildInformationBar();
     void buildLessonPanel();
+    void setToolbarTabFocus(bool reachable);
     bool FormCloseQuery();
     void FormResize();
 

@@ -3,8 +3,8 @@
 
 #include "progress/survey_window.h"
 
+#include "toolkit/spin_edit.h"
 #include <QLabel>
-#include <QSpinBox>
 #include <algorithm>
 
 namespace dacilo {
@@ -16,7 +16,7 @@ void TForm1::B_RelatClick() {
     survey.SurveyStudentName = Shared().CurrentStudentName.left(30);
     // An opened student always has a lesson; the range never goes below lesson 1.
     const int lesson = std::max<int>(Shared().CurrentLesson, 1);
-    survey.SE1->setMaximum(lesson);
+    survey.SE1->setMaxValue(lesson);
     survey.SE->setValue(1);
     survey.SE1->setValue(lesson);
     survey.exec();

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -144,6 +145,65 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
     column->addWidget(Panel1);
     column->addLayout(fields);
     setFixedSize(sizeHint());
+
+    // The read-only edits would spend the arrow keys, Home and End on their cursor, the
+    // buttons the arrow keys on moving the focus.
+    for (QLineEdit* edit : lineEdits()) {
+        edit->installEventFilter(this);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit8, voltar, Proximo, sair, Imprimir}) {
+        w->installEventFilter(this);
+    }
+}
+
+bool TForm9::stepKey(int key) {
+    switch (key) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        if (Proximo->isEnabled()) {
+            Proximo->click();
+        }
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        if (voltar->isEnabled()) {
+            voltar->click();
+        }
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const std::int16_t target = key == Qt::Key_Home ? 0 : std::int16_t(BrowseTotal - 1);
+        if (BrowseTotal > 0 && BrowsePosition != target) {
+            runCommand([this, target] {
+                BrowsePosition = target;
+                Listar();
+            });
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TForm9::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && stepKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm9::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && stepKey(key->key())) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::array<QLineEdit*, 7> TForm9::lineEdits() const {

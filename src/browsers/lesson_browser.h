@@ -61,8 +61,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The paging keys: PageDown, Down and Right step like "Avancar", PageUp, Up and Left
+    // like "Voltar", Home and End go to the first and the last lesson. True when the key
+    // is one of them.
+    bool stepKey(int key);
     void countLessons();
     void printLesson();
     std::array<QLineEdit*, 7> lineEdits() const;

@@ -2,18 +2,23 @@
 
 namespace dacilo {
 
-QString dateText(const QDate& date, const QLocale& locale) {
-    QString text;
+QString shortDateText(const QDate& date, const QLocale& locale) {
     if (locale.language() == QLocale::C) {
-        text = date.toString(QStringLiteral("M/d/yy"));
-    } else {
-        text = locale.toString(date, QLocale::ShortFormat);
+        return date.toString(QStringLiteral("M/d/yy"));
     }
-    return text.left(10);
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+QString dateText(const QDate& date, const QLocale& locale) {
+    return shortDateText(date, locale).left(10);
 }
 
 QString todayText() {
     return dateText(QDate::currentDate(), QLocale::system());
+}
+
+QString todayShortDateText() {
+    return shortDateText(QDate::currentDate(), QLocale::system());
 }
 
 } // namespace dacilo

@@ -79,7 +79,10 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(Panel1);
-    setMinimumSize(520, 260);
+    // A single, fixed border: the dialog takes the size its texts need, at least the
+    // design size, and the user cannot resize it.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    Panel1->setMinimumSize(520 - 12, 260 - 12);
 }
 
 void TForm5::setCaption(QLabel* label, const QString& text) {

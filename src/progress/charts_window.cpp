@@ -104,6 +104,8 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
     Chart1->setGaps(QMargins(41, 40, 50, 40));
     Chart1->setDecimals(0);
     Chart1->setBackColour(QColor(192, 192, 192));
+    // The points over each lesson are its attempts.
+    Chart1->setTitle(ChartControl::Title::PointAxis, QStringLiteral("Tentativa"));
 
     auto* top = new QHBoxLayout;
     top->setSpacing(0);

@@ -7,11 +7,11 @@
 #include "progress/report.h"
 #include "progress/report_window.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/spin_edit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace dacilo {
 namespace {
@@ -55,44 +54,10 @@ QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, Q
     return b;
 }
 
-// A range edit whose text is not a whole number counts as its minimum: when the user
-// leaves it or presses Enter with such a text, it takes its minimum instead of going
-// back to its last value.
-class BlankMeansMinimum final : public QObject {
-public:
-    explicit BlankMeansMinimum(QSpinBox* spin) : QObject(spin), spin_(spin) {
-        spin->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        const bool enter = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-        if (enter || event->type() == QEvent::FocusOut) {
-            bool whole = false;
-            spin_->cleanText().trimmed().toInt(&whole);
-            if (!whole) {
-                spin_->setValue(spin_->minimum());
-            }
-        }
-        return false;
-    }
-
-private:
-    QSpinBox* spin_;
-};
-
-QSpinBox* spinEdit(const QString& name, QWidget* parent) {
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(1, std::numeric_limits<std::int16_t>::max());
-    spin->setValue(1);
+SpinEdit* spinEdit(const QString& name, QWidget* parent) {
+    auto* spin = new SpinEdit(parent);
     spin->setAccessibleName(name);
-    // A number being typed counts once it is complete (Enter, or leaving the edit): taken
-    // digit by digit, the range rule would pull SE down to the first digit typed in SE1.
-    spin->setKeyboardTracking(false);
     spin->setMinimumWidth(64);
-    new BlankMeansMinimum(spin);
     return spin;
 }
 
@@ -208,19 +173,14 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     wire(BitBtn2, &TForm6::BitBtn2Click);
     wire(BitBtn3, &TForm6::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    for (QSpinBox* spin : {SE, SE1}) {
-        connect(spin, &QSpinBox::valueChanged, this,
-                [this] { runCommand([this] { SEChange(); }); });
+    // The range rule runs after every change of either edit, each typed digit included.
+    for (SpinEdit* spin : {SE, SE1}) {
+        connect(spin, &SpinEdit::Changed, this, [this] { runCommand([this] { SEChange(); }); });
     }
 }
 
-int TForm6::SpinValue(const QSpinBox* spin) {
-    bool whole = false;
-    const int typed = spin->cleanText().trimmed().toInt(&whole);
-    if (!whole) {
-        return spin->minimum();
-    }
-    return std::clamp(typed, spin->minimum(), spin->maximum());
+int TForm6::SpinValue(const SpinEdit* spin) {
+    return spin->Value();
 }
 
 void TForm6::SetCaption(QLabel* label, const QString& caption) {
@@ -229,14 +189,14 @@ void TForm6::SetCaption(QLabel* label, const QString& caption) {
 }
 
 void TForm6::SEChange() {
-    if (SpinValue(SE1) > SE1->maximum()) {
-        SE1->setValue(SE1->maximum());
+    if (SpinValue(SE1) > SE1->MaxValue()) {
+        SE1->setValue(SE1->MaxValue());
     }
-    if (SpinValue(SE1) < SE1->minimum()) {
-        SE1->setValue(SE1->minimum());
+    if (SpinValue(SE1) < SE1->MinValue()) {
+        SE1->setValue(SE1->MinValue());
     }
-    if (SpinValue(SE) < SE->minimum()) {
-        SE->setValue(SE->minimum());
+    if (SpinValue(SE) < SE->MinValue()) {
+        SE->setValue(SE->MinValue());
     }
     if (SpinValue(SE) > SpinValue(SE1)) {
         SE->setValue(SpinValue(SE1));

@@ -10,10 +10,11 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace dacilo {
+
+class SpinEdit;
 
 // "Pesquisa": the open student's recorded results over a range of lessons, in the order
 // they were recorded, closed by an average row. From here come the text report and the
@@ -43,7 +44,7 @@ public:
     // Grid rows 1 to the last one.
     std::vector<SurveyRow> ListedRows() const;
     // A spin edit's value; a text that is not a whole number counts as its minimum.
-    static int SpinValue(const QSpinBox* spin);
+    static int SpinValue(const SpinEdit* spin);
     // Sets a label's caption and the name a screen reader gives it.
     static void SetCaption(QLabel* label, const QString& caption);
 
@@ -57,9 +58,9 @@ public:
     QProgressBar* G1;
     QFrame* Panel1;
     QLabel* l1;
-    QSpinBox* SE;
+    SpinEdit* SE;
     QLabel* Label1;
-    QSpinBox* SE1;
+    SpinEdit* SE1;
     QLabel* L_Total;
     QFrame* Panel2;
     QTableWidget* Grid1;

@@ -69,6 +69,8 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     button1 = pictureButton(QStringLiteral("Novo"), QStyle::SP_FileIcon, this);
     button2 = pictureButton(QStringLiteral("Salvar"), QStyle::SP_DialogSaveButton, this);
     button3 = pictureButton(QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
+    // Enter in an entry saves.
+    button2->setDefault(true);
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);

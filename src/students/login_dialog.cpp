@@ -2,7 +2,9 @@
 
 #include "students/upper_case_validator.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace dacilo {
 namespace {
@@ -81,12 +84,27 @@ TForm2::TForm2(QWidget* parent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Cb1, &QComboBox::activated, this, [this] { Cb1Click(); });
+    Cb1->view()->window()->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TForm2::Cb1Click() {
     BitBtn1->setEnabled(Cb1->currentIndex() >= 0);
+    if (listOpen_ && Cb1->currentIndex() >= 0) {
+        listOpen_ = false;
+        t2Senha->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        listOpen_ = true;
+    } else if (event->type() == QEvent::Hide) {
+        // The pick, if any, is told right after the list closes.
+        QTimer::singleShot(0, this, [this] { listOpen_ = false; });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm2::BitBtn1Click() {

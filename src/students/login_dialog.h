@@ -32,6 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // A name picked from the open list (by mouse or keyboard) sends the focus on to the
+    // password entry; the arrow keys on the closed list only step through the names.
+    bool listOpen_ = false;
 };
 
 } // namespace dacilo

@@ -54,6 +54,8 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
     column->addLayout(nameRow);
     column->addSpacing(8);
     column->addLayout(buttons);
+    // A single, fixed border.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     // The progress panel lies over the whole dialog while a removal runs.
     Panel1 = new QFrame(this);

@@ -2,8 +2,10 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -23,7 +25,9 @@ class ChartControl final : public QChartView {
     Q_OBJECT
 public:
     enum class Limit { Lowest, Highest };
-    enum class Title { ValueAxis, Heading };
+    enum class Title { ValueAxis, PointAxis, Heading };
+    // The number of colours of the fixed series palette.
+    static constexpr int PaletteSize = 48;
     static constexpr int MessageCapacity = 255;
 
     explicit ChartControl(QWidget* parent = nullptr);
@@ -48,6 +52,11 @@ public:
     void setDecimals(int decimals);
     void setBackColour(const QColor& colour);
 
+    // The colour of a series: the first PaletteSize series each have their own colour,
+    // far apart from each other and from a silver background; later series take hue
+    // steps.
+    static QColor seriesColour(int series);
+
     // What the chart shows.
     int seriesCount() const { return int(shown_.size()); }
     int pointCount() const { return shownPoints_; }
@@ -58,6 +67,10 @@ public:
     QString messageText() const { return message_; }
     bool isMessageShown() const;
     QLabel* messageLabel() const { return messageLabel_; }
+    // The legend under the plot: one cell (swatch and legend text) per series, in the
+    // view's coordinates, wrapped into as many rows as the width needs.
+    std::vector<QRect> legendCells() const;
+    QFont legendFont() const { return legendFont_; }
     // The centre of a bar in the view's coordinates, where a click hits it; for a bar
     // of value 0 the foot of the bar.
     QPoint barCentre(int series, int point) const;
@@ -70,10 +83,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
+    // Lays out the legend for the current width and makes room for it under the plot.
+    void layOutLegend();
     void placeMessage();
     void barHit(QBarSet* set, int point, bool doubleClick);
 
@@ -87,6 +103,9 @@ private:
     QBarCategoryAxis* pointAxis_;
     double lowest_ = 0;
     double highest_ = 100;
+    QMargins gaps_;
+    QFont legendFont_;
+    std::vector<QRect> legendCells_;
     QString message_;
     QLabel* messageLabel_;
     // The button of the mouse event being delivered to the bars.

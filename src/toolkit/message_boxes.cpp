@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace dacilo {
@@ -45,9 +46,36 @@ QMessageBox::Icon iconOf(MsgKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// Hands the focus back to the window, and the control in it, that had it when a box
+// opened. A window manager usually does this; without one the focus would stay lost
+// until the next click, and the keys typed meanwhile would go nowhere.
+class FocusComeback {
+public:
+    FocusComeback() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    ~FocusComeback() {
+        if (!window_ || !window_->isVisible()) {
+            return;
+        }
+        if (QApplication::activeWindow() != window_) {
+            window_->activateWindow();
+        }
+        if (focus_ && focus_->isEnabled() && focus_->isVisible() &&
+            QApplication::focusWidget() != focus_) {
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    FocusComeback(const FocusComeback&) = delete;
+    FocusComeback& operator=(const FocusComeback&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
 } // namespace
 
 void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
+    const FocusComeback comeback;
     QMessageBox box(iconOf(kind), captionOf(kind), text, QMessageBox::NoButton, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
@@ -57,6 +85,7 @@ void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
 }
 
 bool askYesNo(const QString& text, QWidget* parent) {
+    const FocusComeback comeback;
     QMessageBox box(QMessageBox::Question, captionOf(MsgKind::Confirm), text, QMessageBox::NoButton,
                     ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
@@ -69,6 +98,7 @@ bool askYesNo(const QString& text, QWidget* parent) {
 }
 
 void showStopBox(const QString& message, QWidget* parent) {
+    const FocusComeback comeback;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Dacilo2"), message + QLatin1Char('.'),
                     QMessageBox::NoButton, ownerFor(parent));
     box.setTextFormat(Qt::PlainText);

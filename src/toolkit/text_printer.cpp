@@ -3,6 +3,7 @@
 #include "data/errors.h"
 
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -137,6 +138,10 @@ std::unique_ptr<TextPrinter> TextPrinter::toPdf(const QString& pdfPath,
 void TextPrinter::begin(const QString& documentName) {
     record_.documentName = documentName;
     printer_->setDocName(documentName);
+    // The job starts at the top-left corner of what the printer can print: no margin of
+    // our own beyond the printer's minimum (Qt would otherwise add its own default).
+    const QPageLayout page = printer_->pageLayout();
+    printer_->setPageMargins(page.minimumMargins(), page.units());
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();

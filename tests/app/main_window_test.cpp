@@ -11,8 +11,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,7 +90,8 @@ TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
     EXPECT_TRUE(w->mLigado->isChecked());
     EXPECT_EQ(w->bAbrir->toolTip(), QStringLiteral("Selecionar o nome"));
     EXPECT_EQ(w->Button1->accessibleName(), QStringLiteral("Novo"));
-    EXPECT_EQ(w->PData->text(), QStringLiteral("Data: ") + todayText());
+    // The whole date, also where the short format is longer than ten characters.
+    EXPECT_EQ(w->PData->text(), QStringLiteral("Data: ") + todayShortDateText());
     // A name with markup in it is shown as typed.
     for (QLabel* panel : {w->P_Name, w->P_licao, w->PNivel}) {
         EXPECT_EQ(panel->textFormat(), Qt::PlainText);
@@ -276,4 +280,61 @@ TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
     // One box per failure that could be seen: the ticks while it was open were skipped.
     EXPECT_LE(boxes, 3);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, F10OpensTheFirstMenuArrowsWalkAndEscapeLeaves) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QMenu* usuario = w->mAbrir->associatedObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QMenu*>(w->mAbrir->associatedObjects().first());
+    QMenu* comandos = qobject_cast<QMenu*>(w->mIniciar->associatedObjects().first());
+    ASSERT_NE(usuario, nullptr);
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    ASSERT_TRUE(testing_support::waitFor([&] { return QApplication::activePopupWidget(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), usuario);
+    QTest::keyClick(usuario, Qt::Key_Down);
+    EXPECT_EQ(usuario->activeAction(), w->mAbrir);
+    QTest::keyClick(usuario, Qt::Key_Down);
+    EXPECT_EQ(usuario->activeAction(), w->Continuar1);
+    QTest::keyClick(usuario, Qt::Key_Right);
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return QApplication::activePopupWidget() == comandos; }, 2000));
+    for (int i = 0; i < 3 && (QApplication::activePopupWidget() || w->menuBar()->activeAction());
+         ++i) {
+        QWidget* target = QApplication::activePopupWidget();
+        QTest::keyClick(target ? target : w->menuBar(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(w->menuBar()->activeAction(), nullptr);
+    // Nothing was chosen on the way.
+    EXPECT_FALSE(w->Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, TabReachesTheToolbarOutsideALessonOnly) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Outside a lesson Tab walks the enabled buttons in their order, round from "Sair".
+    w->Button7->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        reached << (b ? b->text() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(reached, (QStringList{"Novo", "Abrir", "Ajuda", "Sair"}));
+
+    // While typing the key box keeps every key, Tab included, and no button takes it.
+    Shared().CurrentStudentName = QStringLiteral("MARIA");
+    w->StartTypingState();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtLetra);
+    QTest::keyClick(w->txtLetra, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtLetra);
+    for (QPushButton* b : w->Panel1->findChildren<QPushButton*>()) {
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->text().toStdString();
+    }
+    w->BPausarClick();
+    for (QPushButton* b : w->Panel1->findChildren<QPushButton*>()) {
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->text().toStdString();
+    }
 }

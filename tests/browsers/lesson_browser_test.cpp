@@ -331,3 +331,39 @@ TEST_F(LessonPrintout, PrinterFailureShowsOneWarning) {
     }
     EXPECT_FALSE(QFile::exists(unwritable));
 }
+
+TEST(LessonBrowser, PagingKeysStepLikeTheButtons) {
+    TempDataDir dir;
+    const auto lessons = threeLessons();
+    writeRecords(dir.path(), LessonsFileName, lessons);
+    TForm9 w(dir.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.Edit8->text(), QStringLiteral("5"));
+
+    // The keys work wherever the focus stands: on a line, on a button, on the number.
+    struct Step {
+        QWidget* focus;
+        Qt::Key key;
+        const char* number;
+    };
+    const Step steps[] = {
+        {w.Edit3, Qt::Key_PageDown, "12"}, {w.Edit3, Qt::Key_PageDown, "40"},
+        {w.Edit3, Qt::Key_PageDown, "40"}, {w.Edit1, Qt::Key_PageUp, "12"},
+        {w.Edit8, Qt::Key_Up, "5"},        {w.Edit8, Qt::Key_Up, "5"},
+        {w.Edit7, Qt::Key_Down, "12"},     {w.Edit7, Qt::Key_Right, "40"},
+        {w.Edit2, Qt::Key_Left, "12"},     {w.Edit2, Qt::Key_End, "40"},
+        {w.Edit2, Qt::Key_Home, "5"},      {w.Imprimir, Qt::Key_End, "40"},
+        {w.sair, Qt::Key_Home, "5"},       {w.Proximo, Qt::Key_Right, "12"},
+    };
+    for (const Step& s : steps) {
+        s.focus->setFocus();
+        QTest::keyClick(s.focus, s.key);
+        EXPECT_EQ(w.Edit8->text(), QString::fromLatin1(s.number)) << int(s.key);
+        const int shown = w.Edit8->text().toInt();
+        const std::size_t at = shown == 5 ? 0 : shown == 12 ? 1 : 2;
+        EXPECT_EQ(shownLines(w), linesOf(lessons[at]));
+        EXPECT_EQ(stepping(w), (Stepping{at > 0, at < 2}));
+    }
+    EXPECT_TRUE(w.isVisible());
+}

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -380,3 +381,25 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, "Dacilo2: Read beyond end of file.", false, false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ResultDialog, HasAFixedBorderThatHoldsItsTexts) {
+    TForm5 d;
+    TForm5::setCaption(d.L1, QStringLiteral("Lição: 48"));
+    TForm5::setCaption(d.l2, QStringLiteral("Velocidade: 32767 teclas/minuto"));
+    TForm5::setCaption(d.l3, QStringLiteral("Precisão: 100.00"));
+    TForm5::setCaption(d.l4, QStringLiteral("INTERMEDIARIO"));
+    TForm5::setCaption(d.l5, QStringLiteral("Data: 12/31/2026"));
+    TForm5::setCaption(d.l6, QStringLiteral("Duraçao: 123:59"));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_GE(d.width(), 520);
+    EXPECT_GE(d.height(), 260);
+    const QSize before = d.size();
+    d.resize(before + QSize(200, 100));
+    QTest::qWait(10);
+    EXPECT_EQ(d.size(), before);
+    for (QLabel* l : {d.L1, d.l2, d.l3, d.l4, d.l5, d.l6}) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
+}

@@ -8,9 +8,12 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -387,3 +390,89 @@ TEST_F(TypingWindowTest, TooManyWrongKeysShowIntegerOverflowAndLeaveTheLineAsItW
 }
 
 } // namespace
+
+namespace {
+
+// Every name in the accessible tree under iface, as a screen reader walks it.
+void collectNames(QAccessibleInterface* iface, QStringList& names, int depth = 0) {
+    if (!iface || depth > 40) {
+        return;
+    }
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        collectNames(iface->child(i), names, depth + 1);
+    }
+}
+
+} // namespace
+
+TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
+    w->P_Name->setText(QStringLiteral("Nome : LIVRE")); // as the login shows it
+    start(1);
+    road::typeKeys(w->txtLetra, QStringLiteral("a"));
+    w->Timer1Timer();
+    w->Timer2Timer();
+
+    // Each live text is read as it stands, with its fixed title as description.
+    struct Live {
+        QLabel* label;
+        const char* title;
+    };
+    const Live live[] = {
+        {w->lblLine[1], "Linha 1"},
+        {w->lblLine[2], "Linha 2"},
+        {w->lblLine[7], "Linha 7"},
+        {w->lblCopy1, "Cópia"},
+        {w->pVel, "Velocidade"},
+        {w->PTempo, "Duração"},
+        {w->lblAcertos, "Precisão"},
+        {w->PNivel, "Nível"},
+        {w->Exi_Vel, "Velocidade exigida"},
+        {w->Exi_Pre, "Precisão exigida"},
+        {w->P_licao, "Lição"},
+        {w->P_Name, "Nome"},
+        {w->PData, "Data"},
+    };
+    for (const Live& l : live) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l.label);
+        ASSERT_NE(iface, nullptr) << l.title;
+        EXPECT_FALSE(l.label->text().isEmpty()) << l.title;
+        EXPECT_EQ(iface->text(QAccessible::Name), l.label->text()) << l.title;
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(l.title));
+    }
+    // Controls with captions keep them as their names.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->bPausar)->text(QAccessible::Name),
+              QStringLiteral("Pause"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->Panel7)->text(QAccessible::Name),
+              QStringLiteral("Velocidade"));
+
+    // Walked from the window down, the tree holds the lesson and its first line.
+    QStringList names;
+    collectNames(QAccessible::queryAccessibleInterface(w.get()), names);
+    EXPECT_TRUE(names.contains(QStringLiteral("Lição: 1"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("ab")));
+    EXPECT_TRUE(names.contains(w->PTempo->text()));
+}
+
+// The same texts as a screen reader on the desktop gets them: over AT-SPI, from another
+// process. Runs on a real X server with a session bus: the ctest entry
+// ScreenReaderOverAtSpi (tests/atspi/run_under_xvfb.sh) sets them up.
+TEST_F(TypingWindowTest, ScreenReadersGetTheLiveTextsOverAtSpi) {
+    const QString checker = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (checker.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    start(1);
+    ASSERT_EQ(w->P_licao->text(), QStringLiteral("Lição: 1"));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {checker, QApplication::applicationName(), QStringLiteral("Lição: 1"),
+                  w->lblLine[1]->text()});
+    // The window answers the reader's questions from this event loop.
+    ASSERT_TRUE(
+        testing_support::waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
+}

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QValueAxis>
 #include <QtTest/QTest>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace dacilo;
@@ -172,4 +174,49 @@ TEST(ChartControl, ReportsTheBarUnderTheMouse) {
     }
     EXPECT_TRUE(hits(doubleClicks).empty());
     EXPECT_TRUE(hits(rightPresses).empty());
+}
+
+TEST(ChartControl, EverySeriesHasItsOwnColourThatStandsOutFromSilver) {
+    // Colours compared as a viewer sees them: distance in CIELAB.
+    const auto lab = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v > 0.04045 ? std::pow((v + 0.055) / 1.055, 2.4) : v / 12.92;
+        };
+        const double r = linear(c.redF()), g = linear(c.greenF()), b = linear(c.blueF());
+        const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+        const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+        const auto f = [](double t) {
+            return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116;
+        };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto distance = [&](const QColor& a, const QColor& b) {
+        const auto p = lab(a), q = lab(b);
+        return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    };
+    const QColor silver(192, 192, 192);
+    ASSERT_GE(ChartControl::PaletteSize, 48);
+    for (int i = 0; i < ChartControl::PaletteSize; ++i) {
+        EXPECT_GT(distance(ChartControl::seriesColour(i), silver), 30) << i;
+        EXPECT_GT(distance(ChartControl::seriesColour(i), Qt::white), 15) << i;
+        for (int j = 0; j < i; ++j) {
+            EXPECT_GT(distance(ChartControl::seriesColour(i), ChartControl::seriesColour(j)), 20)
+                << i << " " << j;
+        }
+    }
+    // Series beyond the palette still get a colour that is not the background.
+    for (int i = ChartControl::PaletteSize; i < 256; ++i) {
+        EXPECT_GT(distance(ChartControl::seriesColour(i), silver), 20) << i;
+    }
+
+    // The bars are painted in their series' colours.
+    ChartControl c;
+    fill(c, {{10}, {20}, {30}}, 1);
+    ASSERT_EQ(c.chart()->series().size(), 1);
+    const auto sets = qobject_cast<QBarSeries*>(c.chart()->series().first())->barSets();
+    ASSERT_EQ(sets.size(), 3);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(sets[s]->color(), ChartControl::seriesColour(s)) << s;
+    }
 }

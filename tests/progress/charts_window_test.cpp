@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -410,4 +412,76 @@ TEST(ChartsWindow, HelpOpensAtTheChartsTopic) {
     EXPECT_EQ(viewer->topic(), QStringLiteral("Graficos"));
     EXPECT_TRUE(viewer->fileName().endsWith(QStringLiteral("AJUDA.hlp"), Qt::CaseInsensitive));
     viewer->close();
+}
+
+TEST(ChartsWindow, ManyLessonsStayReadable) {
+    // Charts of 5, 20 and every one of the 48 lessons, one to three attempts each. With
+    // DACILO_CHART_SHOTS set to a folder, the charts are also saved there as pictures.
+    const QString shots = qEnvironmentVariable("DACILO_CHART_SHOTS");
+    for (int lessons : {5, 20, 48}) {
+        TempDataDir dir;
+        std::vector<TResultRec> results;
+        for (int l = 1; l <= lessons; ++l) {
+            for (int a = 0; a <= l % 3; ++a) {
+                results.push_back(result(Ana, l, 60 + (l * 37 + a * 53) % 230));
+            }
+        }
+        writeResults(dir.path(), results);
+        TForm7 w(Ana, dir.path());
+        w.show();
+        w.showNormal();
+        w.resize(1280, 900);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(waitFor([&] { return w.SE2->value() == lessons; }, 15000));
+        w.BitBtn2->click();
+        QTest::qWait(50);
+        ASSERT_EQ(w.Chart1->seriesCount(), lessons);
+
+        // The axes are titled; the value axis as the measure names it.
+        EXPECT_EQ(w.Chart1->title(ChartControl::Title::PointAxis), QStringLiteral("Tentativa"));
+        EXPECT_EQ(w.Chart1->title(ChartControl::Title::ValueAxis), QStringLiteral("Teclas/minuto"));
+
+        // Every lesson has its legend cell under the plot, whole and apart from the others.
+        const std::vector<QRect> legend = w.Chart1->legendCells();
+        ASSERT_EQ(int(legend.size()), lessons);
+        const QRect view = w.Chart1->viewport()->rect();
+        const QRect plot =
+            w.Chart1->mapFromScene(w.Chart1->chart()->mapToScene(w.Chart1->chart()->plotArea()))
+                .boundingRect();
+        const QFontMetrics metrics(w.Chart1->legendFont());
+        EXPECT_GE(w.Chart1->legendFont().pointSize(), 6);
+        for (int s = 0; s < lessons; ++s) {
+            const QRect& cell = legend[std::size_t(s)];
+            EXPECT_EQ(w.Chart1->seriesLegend(s), QString::number(s + 1));
+            EXPECT_TRUE(view.contains(cell)) << s;
+            EXPECT_GT(cell.top(), plot.bottom()) << s;
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(w.Chart1->seriesLegend(s))) << s;
+            for (int t = 0; t < s; ++t) {
+                EXPECT_FALSE(cell.intersects(legend[std::size_t(t)])) << s << " " << t;
+            }
+        }
+
+        // Each series' first bar shows its own colour: of all the series' colours, the
+        // one nearest to the middle of the bar (narrow bars blend at their edges).
+        const QImage picture = w.Chart1->grab().toImage();
+        const auto gap = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        for (int s = 0; s < lessons; ++s) {
+            const QColor seen = picture.pixelColor(w.Chart1->barCentre(s, 0));
+            int nearest = 0;
+            for (int t = 1; t < lessons; ++t) {
+                if (gap(seen, ChartControl::seriesColour(t)) <
+                    gap(seen, ChartControl::seriesColour(nearest))) {
+                    nearest = t;
+                }
+            }
+            EXPECT_EQ(nearest, s) << "lesson " << s + 1;
+            EXPECT_LT(gap(seen, ChartControl::seriesColour(s)), 40) << "lesson " << s + 1;
+        }
+        if (!shots.isEmpty()) {
+            w.grab().save(QStringLiteral("%1/charts-%2.png").arg(shots).arg(lessons));
+        }
+    }
 }

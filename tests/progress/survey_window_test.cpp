@@ -6,6 +6,7 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
+#include "toolkit/spin_edit.h"
 
 #include "survey_fixture.h"
 
@@ -39,7 +40,7 @@ struct Survey {
         w.SurveyDataDir = dir;
         w.SurveyStudentName = QStringLiteral("ANA");
         TForm6::SetCaption(w.L6Nivel, QStringLiteral("Nivel: BASICO"));
-        w.SE1->setMaximum(5);
+        w.SE1->setMaxValue(5);
         w.SE->setValue(1);
         w.SE1->setValue(5);
     }
@@ -78,8 +79,8 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
     EXPECT_TRUE(w.G1->isHidden());
     EXPECT_EQ(w.G1->minimum(), 0);
     EXPECT_EQ(w.G1->maximum(), 100);
-    EXPECT_EQ(w.SE->minimum(), 1);
-    EXPECT_EQ(w.SE1->minimum(), 1);
+    EXPECT_EQ(w.SE->MinValue(), 1);
+    EXPECT_EQ(w.SE1->MinValue(), 1);
 
     ASSERT_EQ(w.Grid1->columnCount(), 7);
     const int widths[] = {64, 64, 76, 54, 55, 36, 77};
@@ -110,7 +111,7 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
 
 TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
     TForm6 w;
-    w.SE1->setMaximum(5);
+    w.SE1->setMaxValue(5);
     w.SE1->setValue(5);
     w.SE->setValue(4);
     w.SE1->setValue(3); // SE follows SE1 down
@@ -124,7 +125,7 @@ TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
 
     // At lesson 1 both stay at 1 whatever is typed.
     TForm6 first;
-    first.SE1->setMaximum(1);
+    first.SE1->setMaxValue(1);
     first.SE1->setValue(1);
     for (QSpinBox* spin : {first.SE, first.SE1}) {
         spin->setFocus();
@@ -152,6 +153,51 @@ TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
     w.BitBtn4->setFocus(); // leaving the edit
     EXPECT_EQ(w.SE1->value(), 1);
     EXPECT_EQ(w.SE1->text(), QStringLiteral("1"));
+}
+
+TEST(SurveyWindow, RangeRuleRunsAtEveryTypedDigit) {
+    // The student is at lesson 12; each case starts from the range 3..12, selects the
+    // whole text of one edit and types over it without leaving the edit. Every digit
+    // counts as it comes: the "2" of "20" pulls "Listar da Lição" down to 2.
+    struct Case {
+        bool intoLast; // "até" rather than "Listar da Lição"
+        const char* typed;
+        int first, last;
+    };
+    const Case cases[] = {
+        {true, "20", 2, 12}, {true, "15", 1, 12},   {true, "0", 1, 1},
+        {false, "0", 1, 12}, {true, "", 1, 1},      {true, "7", 3, 7},
+        {false, "9", 9, 12}, {false, "15", 12, 12}, {true, "-3", 1, 1},
+    };
+    for (const Case& c : cases) {
+        TForm6 w;
+        w.SE1->setMaxValue(12);
+        w.SE1->setValue(12);
+        w.SE->setValue(3);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        SpinEdit* edit = c.intoLast ? w.SE1 : w.SE;
+        edit->setFocus();
+        edit->selectAll();
+        if (*c.typed == 0) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(TForm6::SpinValue(w.SE), c.first) << c.typed;
+        EXPECT_EQ(TForm6::SpinValue(w.SE1), c.last) << c.typed;
+        // A listing started from here, the edit still holding the focus, uses that range.
+        TempDataDir dir;
+        std::vector<TResultRec> results;
+        for (std::int16_t lesson = 1; lesson <= 12; ++lesson) {
+            results.push_back(result("ANA", lesson, 100, 90, 1, 0, "Aprovado"));
+        }
+        writeRecords(dir.path(), ResultsFileName, results);
+        w.SurveyDataDir = dir.path();
+        w.SurveyStudentName = QStringLiteral("ANA");
+        w.BitBtn1Click();
+        EXPECT_EQ(w.GridRowCount(), c.last - c.first + 1 + 2) << c.typed;
+        EXPECT_EQ(w.Cells(5, 1), QString::number(c.first)) << c.typed;
+    }
 }
 
 TEST(SurveyWindow, ListsResultsThenAnEmptyListingLeavesNoOldRow) {
@@ -287,7 +333,7 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     onNextDialog<TForm6>([&](TForm6* d) {
         seen = {d->SurveyDataDir,   d->SurveyStudentName, d->L6Nivel->text(),
                 d->L_Total->text(), d->SE->value(),       d->SE1->value(),
-                d->SE1->maximum(),  d->GridRowCount(),    d->G1->isHidden()};
+                d->SE1->MaxValue(), d->GridRowCount(),    d->G1->isHidden()};
         d->BitBtn4->click();
     });
     main.b_Relat->setEnabled(true);

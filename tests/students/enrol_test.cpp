@@ -217,6 +217,20 @@ TEST_F(Enrolment, NovoClearsTheEntriesAndGoesBackToTheName) {
     EXPECT_EQ(d.focusWidget(), d.Edit1);
 }
 
+TEST_F(Enrolment, EnterSaves) {
+    EXPECT_TRUE(d.button2->isDefault());
+    typeInto(d.Edit1, QStringLiteral("rui"));
+    d.cb1->setCurrentIndex(0);
+    d.Edit2->setFocus();
+    typeInto(d.Edit2, QStringLiteral("x1"));
+    SeenBox seen;
+    answerNextBox(QStringLiteral("&OK"), &seen);
+    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    EXPECT_EQ(seen.text, "Os dados foram gravados com sucesso!!");
+    EXPECT_EQ(fileBytes(students()).size(), 2 * int(TStudentRec::Size));
+    EXPECT_TRUE(d.isVisible());
+}
+
 TEST_F(Enrolment, SairCloses) {
     d.button3->click();
     EXPECT_FALSE(d.isVisible());

@@ -7,7 +7,9 @@
 #include "support/records.h"
 #include "toolkit/key_box.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -78,6 +80,33 @@ TEST(LoginDialog, OkComesOnlyWithAPickedNameAndTheAnswerBelongsToOneShowing) {
     QTimer::singleShot(0, &d, [&] { d.BitBtn2->click(); });
     d.exec();
     EXPECT_FALSE(d.answeredOk());
+}
+
+TEST(LoginDialog, ANamePickedFromTheListSendsTheFocusToThePassword) {
+    TForm2 d;
+    d.Cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA"), QStringLiteral("BETO")});
+    d.Cb1->setCurrentIndex(-1);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.Cb1->setFocus();
+    // The arrow keys on the closed list step through the names and keep the focus there.
+    QTest::keyClick(d.Cb1, Qt::Key_Down);
+    QTest::keyClick(d.Cb1, Qt::Key_Down);
+    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("ANA"));
+    EXPECT_EQ(QApplication::focusWidget(), d.Cb1);
+    // Opened with the keyboard and picked with Enter, the name sends the focus on.
+    QTest::keyClick(d.Cb1, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(testing_support::waitFor([&] { return d.Cb1->view()->isVisible(); }, 2000));
+    QTest::keyClick(d.Cb1->view(), Qt::Key_Down);
+    QTest::keyClick(d.Cb1->view(), Qt::Key_Return);
+    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("BETO"));
+    ASSERT_TRUE(
+        testing_support::waitFor([&] { return QApplication::focusWidget() == d.t2Senha; }, 2000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(d.t2Senha->text(), QStringLiteral("ABC"));
+    // Enter then confirms.
+    QTest::keyClick(d.t2Senha, Qt::Key_Return);
+    EXPECT_TRUE(d.answeredOk());
 }
 
 // The practice account (empty password), a student who may take lessons 1 to 3 at

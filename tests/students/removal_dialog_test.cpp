@@ -116,6 +116,11 @@ TEST_F(RemovalDialog, ListsRecordsOneAndUpOncePerShowing) {
     EXPECT_EQ(d->cb1->currentIndex(), -1);
     EXPECT_FALSE(d->Panel1->isVisible());
     EXPECT_EQ(d->Label3D1->text(), "Removendo  aluno... Aguarde...");
+    // A single, fixed border.
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    const QSize fixed = d->size();
+    d->resize(fixed + QSize(150, 80));
+    EXPECT_EQ(d->size(), fixed);
 
     // Picking an item reads the name of record index + 1.
     d->cb1->setCurrentIndex(1);

@@ -4,7 +4,12 @@
 #include "toolkit/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dacilo;
@@ -66,4 +71,37 @@ TEST(CommandGuard, FailureEndsTheCommandAtItsStepAndShowsTheStopBox) {
     answerNextBox(QStringLiteral("OK"), &seen);
     runCommand([] { throw ArithmeticError::integerOverflow(); });
     EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
+}
+
+TEST(MessageBoxes, FocusComesBackToTheWindowThatOpenedTheBox) {
+    // No window manager hands the focus back when a box closes; the box does it.
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(first);
+    column->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+
+    const std::function<void()> boxes[] = {
+        [] { showInformation(QStringLiteral("Texto")); },
+        [] { askYesNo(QStringLiteral("Sair do Dacilo ?")); },
+        [] { showStopBox(QStringLiteral("File not found")); },
+    };
+    const QString answers[] = {QStringLiteral("&OK"), QStringLiteral("&No"), QStringLiteral("OK")};
+    for (int i = 0; i < 3; ++i) {
+        answerNextBox(answers[i]);
+        boxes[i]();
+        EXPECT_TRUE(
+            testing_support::waitFor([&] { return QApplication::activeWindow() == &window; }, 2000))
+            << i;
+        ASSERT_EQ(QApplication::focusWidget(), second) << i;
+        // Typing goes on where it was.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        EXPECT_EQ(second->text().size(), i + 1) << i;
+    }
 }

@@ -150,6 +150,23 @@ TEST_F(TextPrinterJob, RecordsEveryLineWithItsSizeAndWritesThePdf) {
     EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
+TEST_F(TextPrinterJob, PrintsFromTheCornerOfThePrintableAreaWithNoMarginOfItsOwn) {
+    auto printer = TextPrinter::toPdf(pdf("margins.pdf"));
+    // A PDF "printer" can print up to the paper's edges, so the whole sheet is printable.
+    QPrinter reference(QPrinter::HighResolution);
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    reference.setOutputFileName(pdf("reference.pdf"));
+    const QRect sheet = reference.pageLayout().fullRectPixels(reference.resolution());
+    EXPECT_EQ(printer->pageWidth(), sheet.width());
+    EXPECT_EQ(printer->pageHeight(), sheet.height());
+
+    // A lesson line of 60 characters at 16 points stays on one line.
+    printer->setFont(QStringLiteral("Courier New"), 16, true);
+    printer->printLine(QString(60, QLatin1Char('m')));
+    printer->end();
+    EXPECT_EQ(printer->record().lines.size(), 1u);
+}
+
 TEST_F(TextPrinterJob, WrapsLongLinesAndRunsOverPages) {
     auto printer = TextPrinter::toPdf(pdf("long.pdf"));
     printer->setFont(QStringLiteral("Courier New"), 14, true);
