@@ -20,5 +20,16 @@ if [ ! -e "$data_dir" ]; then
   echo "Data directory created: $data_dir"
 fi
 
+# File names given to the teacher's commands are taken from where run.sh was called.
+args=()
+previous=""
+for arg in "$@"; do
+  case "$previous" in
+    --importar-licoes | --exportar-licoes | --exportar-resultados) args+=("$(realpath -m -- "$arg")") ;;
+    *) args+=("$arg") ;;
+  esac
+  previous="$arg"
+done
+
 cd "$data_dir"
-exec "$build_dir/dacilo2" "$@"
+exec "$build_dir/dacilo2" ${args[@]+"${args[@]}"}

@@ -15,6 +15,8 @@ packages=(
   locales qt6-translations-l10n
   # window tests on a real X server
   xvfb xauth xdotool
+  # LibreOffice Calc without a display, for scripts/check_results_csv.sh (no test needs it)
+  libreoffice-calc-nogui
 )
 
 missing=()
