@@ -50,5 +50,18 @@ if [ ! -e "$data_dir" ] && [ ! -L "$data_dir" ]; then
     fi
 fi
 
+# File names given to the teacher's commands are taken from where dacilo2 was called,
+# not from the data folder the program runs in.
+count=$#
+previous=
+for arg do
+    case $previous in
+    --importar-licoes | --exportar-licoes | --exportar-resultados) arg=$(realpath -m -- "$arg") ;;
+    esac
+    set -- "$@" "$arg"
+    previous=$arg
+done
+shift "$count"
+
 cd "$data_dir" 2>/dev/null || fail "não foi possível entrar na pasta de dados $data_dir."
 exec "$program" "$@"

@@ -1,6 +1,7 @@
 #include "app/app_icon.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
+#include "cli/commands.h"
 #include "toolkit/maximize.h"
 
 #include <QApplication>
@@ -9,6 +10,10 @@
 int main(int argc, char* argv[]) {
     // A file-size limit makes a write stop short ("Disk full") instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The teacher's commands (lessons in and out, results as CSV) run without a window.
+    if (const std::optional<int> code = dacilo::runCommandLine(argc, argv)) {
+        return *code;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     QApplication::setWindowIcon(dacilo::appIcon());

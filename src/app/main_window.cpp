@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/splash_window.h"
 #include "data/date_text.h"
+#include "keyboard/keyboard_guide.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
@@ -105,7 +106,7 @@ TForm1::TForm1(StartOptions options)
     column->addWidget(Panel3);
     column->addWidget(Panel16);
     column->addWidget(pLicao);
-    column->addStretch(1);
+    column->addWidget(Keyboard = new KeyboardGuide(txtLetra, central), 1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);

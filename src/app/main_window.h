@@ -17,6 +17,7 @@ namespace dacilo {
 
 class BoxGauge;
 class KeyBox;
+class KeyboardGuide;
 
 // The main window: toolbar, menus, live statistics, information bar and lesson panel.
 // It owns the four long-lived data file bindings and switches its commands between
@@ -130,6 +131,9 @@ public:
     QLabel* lblCursor;
     // The copy line as typed, control characters included; lblCopy1 shows it.
     QString CopyText;
+
+    // The ABNT2 keyboard under the lesson panel, showing the way to the next key.
+    KeyboardGuide* Keyboard;
 
     QTimer* Timer1;
     QTimer* Timer2;

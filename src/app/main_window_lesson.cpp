@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "data/opened_file.h"
+#include "keyboard/keyboard_guide.h"
 #include "practice/lesson_dialog.h"
 #include "practice/typing_session.h"
 #include "students/login_dialog.h"
@@ -220,6 +221,7 @@ void TForm1::txtLetraKeyPress(QChar& key) {
         lblCursor->move(lblCopy1->width(), lblCursor->y());
         setFontColour(lblCursor, Red);
     }
+    Keyboard->keyChecked(v, CopyText);
 }
 
 void TForm1::Timer1Timer() {

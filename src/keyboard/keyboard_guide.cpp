@@ -1,0 +1,374 @@
+#include "keyboard/keyboard_guide.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <algorithm>
+
+namespace dacilo {
+namespace {
+
+constexpr int Margin = 8;
+constexpr int FlashMs = 300;
+const QColor CaseColour(48, 48, 48);
+const QColor Red(220, 0, 0);
+
+QColor fingerColour(Finger f) {
+    switch (f) {
+    case Finger::LeftLittle:
+    case Finger::RightLittle:
+        return QColor(244, 166, 166);
+    case Finger::LeftRing:
+    case Finger::RightRing:
+        return QColor(247, 201, 155);
+    case Finger::LeftMiddle:
+    case Finger::RightMiddle:
+        return QColor(240, 232, 140);
+    case Finger::LeftIndex:
+        return QColor(168, 230, 161);
+    case Finger::RightIndex:
+        return QColor(159, 216, 240);
+    case Finger::Thumb:
+        return QColor(214, 200, 240);
+    case Finger::None:
+        break;
+    }
+    return QColor(150, 150, 150);
+}
+
+} // namespace
+
+KeyboardGuide::KeyboardGuide(QWidget* keyBox, QWidget* parent)
+    : QWidget(parent), keyBox_(keyBox), fingerLine_(new QLabel(this)),
+      flashTimer_(new QTimer(this)) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Teclado ABNT2"));
+    setAccessibleDescription(QStringLiteral("Mostra a tecla e o dedo do próximo caractere"));
+
+    fingerLine_->setFocusPolicy(Qt::NoFocus);
+    fingerLine_->setTextFormat(Qt::PlainText);
+    fingerLine_->setAlignment(Qt::AlignCenter);
+    fingerLine_->setWordWrap(true);
+    fingerLine_->setAccessibleDescription(QStringLiteral("Dedo da próxima tecla"));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(18);
+    f.setBold(true);
+    fingerLine_->setFont(f);
+    QPalette pal = fingerLine_->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    fingerLine_->setPalette(pal);
+
+    flashTimer_->setSingleShot(true);
+    flashTimer_->setInterval(FlashMs);
+    connect(flashTimer_, &QTimer::timeout, this, &KeyboardGuide::endFlash);
+    keyBox_->installEventFilter(this);
+}
+
+QSize KeyboardGuide::sizeHint() const {
+    return QSize(900, 360);
+}
+
+QSize KeyboardGuide::minimumSizeHint() const {
+    return QSize(300, 120);
+}
+
+bool KeyboardGuide::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == keyBox_ && event->type() == QEvent::EnabledChange) {
+        if (keyBox_->isEnabled()) {
+            showNext(Shared());
+        } else {
+            putOut();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KeyboardGuide::keyChecked(const PracticeValues& values, const QString& copy) {
+    if (!keyBox_->isEnabled()) {
+        putOut(); // the key ended the lesson
+        return;
+    }
+    if (values.ErrorPending && values.LinePos >= 1 && values.LinePos <= copy.size()) {
+        flash(copy.at(values.LinePos - 1));
+    }
+    showNext(values);
+}
+
+void KeyboardGuide::showNext(const PracticeValues& values) {
+    const qsizetype at = qsizetype(values.LinePos) - 1;
+    if (at < 0 || at >= values.CurrentLine.size()) {
+        putOut();
+        return;
+    }
+    const QChar next = values.CurrentLine.at(at);
+    if (showing_ && next == shown_) {
+        return; // the same character stays lit after a wrong key
+    }
+    std::vector<int> changed;
+    for (const auto& [key, steps] : lit_) {
+        changed.push_back(key);
+    }
+    lit_.clear();
+    const std::optional<KeyWay> way = wayToType(next);
+    if (way) {
+        auto light = [this](int key, int step) {
+            const auto it = std::find_if(lit_.begin(), lit_.end(),
+                                         [key](const auto& l) { return l.first == key; });
+            if (it == lit_.end()) {
+                lit_.emplace_back(key, step);
+            } else {
+                it->second |= step;
+            }
+        };
+        for (int i = 0; i < way->count; ++i) {
+            const Stroke& s = way->strokes[std::size_t(i)];
+            const int step = way->count == 1 ? 0 : (1 << i);
+            if (s.shift) {
+                light(shiftKeyFor(s.key), step);
+            }
+            if (s.altGr) {
+                light(Abnt2::altGr(), step);
+            }
+            light(s.key, step);
+        }
+    }
+    for (const auto& [key, steps] : lit_) {
+        changed.push_back(key);
+    }
+    shown_ = next;
+    showing_ = true;
+    const QString text = way ? wayDescription(next, *way)
+                             : QString(next) + QStringLiteral(": fora do teclado ABNT2");
+    if (fingerLine_->text() != text) {
+        fingerLine_->setText(text);
+    }
+    updateKeys(changed);
+}
+
+void KeyboardGuide::putOut() {
+    std::vector<int> changed = flashed_;
+    for (const auto& [key, steps] : lit_) {
+        changed.push_back(key);
+    }
+    lit_.clear();
+    flashed_.clear();
+    flashTimer_->stop();
+    showing_ = false;
+    if (!fingerLine_->text().isEmpty()) {
+        fingerLine_->clear();
+    }
+    updateKeys(changed);
+}
+
+void KeyboardGuide::flash(QChar wrong) {
+    std::vector<int> changed = flashed_;
+    flashed_.clear();
+    if (const std::optional<KeyWay> way = wayToType(wrong)) {
+        for (int i = 0; i < way->count; ++i) {
+            flashed_.push_back(way->strokes[std::size_t(i)].key);
+        }
+    }
+    changed.insert(changed.end(), flashed_.begin(), flashed_.end());
+    flashTimer_->start();
+    updateKeys(changed);
+}
+
+void KeyboardGuide::endFlash() {
+    std::vector<int> changed;
+    changed.swap(flashed_);
+    updateKeys(changed);
+}
+
+void KeyboardGuide::updateKeys(const std::vector<int>& keys) {
+    for (int key : keys) {
+        update(keyRect(key).adjusted(-3, -3, 3, 3));
+    }
+}
+
+QRect KeyboardGuide::keyRect(int key) const {
+    const KeyCap& k = abnt2Keys()[std::size_t(key)];
+    const double gap = std::max(1.0, unit_ * 0.06);
+    QRectF r(origin_.x() + k.left * unit_ + gap / 2, origin_.y() + k.row * keyHeight_ + gap / 2,
+             k.width * unit_ - gap, keyHeight_ - gap);
+    if (key == Abnt2::enter()) {
+        r.setHeight(2 * keyHeight_ - gap); // the tall Enter of the ISO keyboards
+    }
+    return r.toAlignedRect();
+}
+
+void KeyboardGuide::layOut() {
+    const double lineHeight = fingerLine_->fontMetrics().height() * 2 + 4;
+    const double w = std::max(1, width() - 2 * Margin);
+    const double h = std::max(1.0, height() - 2 * Margin - lineHeight - 6);
+    // Scaled to the width; when the window is low the keys flatten a little, and only
+    // then does the keyboard narrow.
+    unit_ = w / 15.0;
+    keyHeight_ = std::min(unit_, h / 5.0);
+    if (keyHeight_ < 0.6 * unit_) {
+        unit_ = keyHeight_ / 0.6;
+    }
+    const double kbWidth = 15.0 * unit_;
+    origin_ = QPointF(Margin + (w - kbWidth) / 2, Margin);
+    fingerLine_->setGeometry(int(origin_.x()), int(origin_.y() + 5 * keyHeight_ + 6), int(kbWidth),
+                             int(lineHeight));
+}
+
+void KeyboardGuide::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+    keyImages_.clear();
+    renderBase();
+}
+
+void KeyboardGuide::renderBase() {
+    const qreal dpr = devicePixelRatioF();
+    base_ = QPixmap(size() * dpr);
+    base_.setDevicePixelRatio(dpr);
+    base_.fill(palette().color(QPalette::Window));
+    QPainter p(&base_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF board(origin_.x() - 4, origin_.y() - 4, 15 * unit_ + 8, 5 * keyHeight_ + 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(CaseColour);
+    p.drawRoundedRect(board, 6, 6);
+    for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+        drawKey(p, int(k), -1, false);
+    }
+}
+
+void KeyboardGuide::drawKey(QPainter& p, int key, int steps, bool flashed) const {
+    const KeyCap& k = abnt2Keys()[std::size_t(key)];
+    const bool lit = steps >= 0;
+    const QRectF r = keyRect(key);
+    const double radius = std::max(2.0, unit_ * 0.08);
+
+    QPainterPath shape;
+    if (key == Abnt2::enter()) {
+        // Upper part as wide as the key, lower part a quarter key narrower on the left.
+        const double cut = unit_ * 0.25;
+        QPainterPath upper, lower;
+        upper.addRoundedRect(QRectF(r.left(), r.top(), r.width(), keyHeight_ * 0.9), radius,
+                             radius);
+        lower.addRoundedRect(QRectF(r.left() + cut, r.top(), r.width() - cut, r.height()), radius,
+                             radius);
+        shape = upper.united(lower);
+    } else {
+        shape.addRoundedRect(r, radius, radius);
+    }
+    QColor fill = fingerColour(k.finger);
+    QColor ink(40, 40, 40);
+    if (flashed) {
+        fill = Red;
+        ink = Qt::white;
+    } else if (lit) {
+        fill = fill.darker(135);
+        ink = Qt::black;
+    }
+    p.setPen(lit ? QPen(Qt::white, std::max(2.0, unit_ * 0.07)) : QPen(QColor(20, 20, 20), 1));
+    p.setBrush(fill);
+    p.drawPath(shape);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    const int px = std::max(7, int(keyHeight_ * 0.3));
+    font.setPixelSize(px);
+    font.setBold(lit || flashed);
+    p.setFont(font);
+    p.setPen(ink);
+    const QRectF inner =
+        r.adjusted(unit_ * 0.1, keyHeight_ * 0.06, -unit_ * 0.1, -keyHeight_ * 0.06);
+    if (!k.shiftedLabel.isEmpty()) {
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignTop, k.shiftedLabel);
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, k.label);
+    } else if (key == Abnt2::enter()) {
+        font.setPixelSize(std::max(7, int(keyHeight_ * 0.24)));
+        p.setFont(font);
+        p.drawText(QRectF(r.left(), r.top(), r.width(), keyHeight_ * 0.9), Qt::AlignCenter,
+                   k.label);
+    } else if (k.label.size() <= 1) {
+        font.setPixelSize(std::max(8, int(keyHeight_ * 0.38)));
+        p.setFont(font);
+        p.drawText(r, Qt::AlignCenter, k.label);
+    } else {
+        font.setPixelSize(std::max(7, int(keyHeight_ * 0.24)));
+        p.setFont(font);
+        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, k.label.trimmed());
+    }
+    if (!k.altGrLabel.isEmpty()) {
+        font.setPixelSize(std::max(6, int(keyHeight_ * 0.22)));
+        p.setFont(font);
+        p.drawText(inner, Qt::AlignRight | Qt::AlignBottom, k.altGrLabel);
+    }
+    if (k.homeMark) {
+        // The bump of the home keys F and J.
+        const double w = unit_ * 0.3;
+        p.drawRect(QRectF(r.center().x() - w / 2, r.bottom() - keyHeight_ * 0.16, w,
+                          std::max(2.0, keyHeight_ * 0.05)));
+    }
+    if (lit && steps > 0) {
+        // Which stroke the key belongs to when a character takes two: 1 the dead key,
+        // 2 the letter.
+        const QString badge = steps == 3   ? QStringLiteral("1 2")
+                              : steps == 1 ? QStringLiteral("1")
+                                           : QStringLiteral("2");
+        QFont bf = font;
+        bf.setBold(true);
+        bf.setPixelSize(std::max(8, int(keyHeight_ * 0.26)));
+        p.setFont(bf);
+        const QRectF mark(r.right() - keyHeight_ * 0.5, r.top() + 2, keyHeight_ * 0.46,
+                          keyHeight_ * 0.34);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 20, 120));
+        p.drawRoundedRect(mark, 4, 4);
+        p.setPen(Qt::white);
+        p.drawText(mark, Qt::AlignCenter, badge);
+    }
+}
+
+// A lit or flashing key, drawn once per look and size and then only copied.
+const QPixmap& KeyboardGuide::keyImage(int key, int steps, bool flashed) {
+    const int id = (key * 8 + (steps + 1)) * 2 + (flashed ? 1 : 0);
+    auto it = keyImages_.find(id);
+    if (it == keyImages_.end()) {
+        const QRect area = keyRect(key).adjusted(-3, -3, 3, 3);
+        const qreal dpr = devicePixelRatioF();
+        QPixmap image(area.size() * dpr);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-area.topLeft());
+        drawKey(p, key, steps, flashed);
+        it = keyImages_.emplace(id, std::move(image)).first;
+    }
+    return it->second;
+}
+
+void KeyboardGuide::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect dirty = event->rect();
+    const qreal dpr = base_.devicePixelRatio();
+    p.drawPixmap(dirty, base_, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr));
+    auto put = [&](int key, int steps, bool flashed) {
+        const QRect area = keyRect(key).adjusted(-3, -3, 3, 3);
+        if (area.intersects(dirty)) {
+            p.drawPixmap(area.topLeft(), keyImage(key, steps, flashed));
+        }
+    };
+    for (const auto& [key, steps] : lit_) {
+        if (std::find(flashed_.begin(), flashed_.end(), key) == flashed_.end()) {
+            put(key, steps, false);
+        }
+    }
+    for (int key : flashed_) {
+        const auto it =
+            std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
+        put(key, it == lit_.end() ? -1 : it->second, true);
+    }
+}
+
+} // namespace dacilo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/practice_values.h"
+#include "keyboard/abnt2_layout.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QTimer;
+
+namespace dacilo {
+
+// The ABNT2 keyboard under the lesson panel. Its keys are coloured by the finger that
+// types them; while a lesson runs the keys of the next character light up (with the
+// Shift of the other hand, AltGr, or the dead key first and the letter second), a wrong
+// key flashes red, and the line under it names the finger. It only looks: it takes no
+// focus and changes nothing of the lesson.
+class KeyboardGuide final : public QWidget {
+    Q_OBJECT
+public:
+    // keyBox is the box that takes the lesson's keys: while it is enabled a lesson runs,
+    // so pausing and ending a lesson put the keyboard out.
+    KeyboardGuide(QWidget* keyBox, QWidget* parent);
+
+    // After every checked key: the next character of the line lights up; a wrong key,
+    // which stands in the copy at the cursor, flashes red.
+    void keyChecked(const PracticeValues& values, const QString& copy);
+
+    // The lit keys with the steps they belong to (bit 0: first stroke, bit 1: second).
+    const std::vector<std::pair<int, int>>& litKeys() const { return lit_; }
+    const std::vector<int>& flashedKeys() const { return flashed_; }
+    QLabel* fingerLine() const { return fingerLine_; }
+    // Where a key is drawn, in widget coordinates.
+    QRect keyRect(int key) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showNext(const PracticeValues& values);
+    void putOut();
+    void flash(QChar wrong);
+    void endFlash();
+    void updateKeys(const std::vector<int>& keys);
+    void layOut();
+    void drawKey(QPainter& p, int key, int steps, bool flashed) const;
+    void renderBase();
+    const QPixmap& keyImage(int key, int steps, bool flashed);
+
+    QWidget* keyBox_;
+    QLabel* fingerLine_;
+    QTimer* flashTimer_;
+    std::vector<std::pair<int, int>> lit_;
+    std::vector<int> flashed_;
+    QChar shown_;
+    bool showing_ = false;
+
+    // Geometry: one key width in pixels, the key height and the keyboard's top left.
+    double unit_ = 0;
+    double keyHeight_ = 0;
+    QPointF origin_;
+    QPixmap base_; // the keyboard without lit keys, redrawn on resize
+    std::unordered_map<int, QPixmap> keyImages_;
+};
+
+} // namespace dacilo

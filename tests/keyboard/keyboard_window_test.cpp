@@ -1,0 +1,173 @@
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "keyboard/keyboard_guide.h"
+#include "practice/lesson_road.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/key_box.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+int key(const char16_t* label) {
+    return Abnt2::keyFor(QString::fromUtf16(label));
+}
+
+using Lit = std::vector<std::pair<int, int>>;
+
+Lit sorted(Lit lit) {
+    std::sort(lit.begin(), lit.end());
+    return lit;
+}
+
+// The practice account types a small lesson with shifted and accented letters in the
+// real main window.
+class KeyboardWindowTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        TLessonRec lesson;
+        lesson.Number = 1;
+        lesson.Lines = {QStringLiteral("fÉ ã"), QStringLiteral("Já"), QStringLiteral("a"),
+                        QStringLiteral("a"),    QStringLiteral("a"),  QStringLiteral("a"),
+                        QStringLiteral("a")};
+        writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
+        Shared() = PracticeValues{};
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+        w->resize(1280, 900);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        Shared().CurrentStudentName = QStringLiteral("LIVRE");
+        Shared().StudentIndex = 0;
+        w->mLigado->setChecked(false);
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+        w->hide();
+    }
+
+    void start() {
+        road::chooseInNextLessonDialog(1);
+        w->SelectLesson();
+        w->StopTypingState();
+        w->bIniciar->click();
+        ASSERT_TRUE(w->txtLetra->isEnabled());
+        w->Timer1->stop();
+        w->Timer2->stop();
+    }
+
+    QColor pixelAtKey(int k) {
+        const QImage shot = w->Keyboard->grab().toImage();
+        const QRect r = w->Keyboard->keyRect(k);
+        return shot.pixelColor(r.left() + r.width() / 4, r.center().y());
+    }
+};
+
+TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
+    KeyboardGuide* kb = w->Keyboard;
+    EXPECT_EQ(kb->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(kb->litKeys().empty());
+    EXPECT_TRUE(kb->fingerLine()->text().isEmpty());
+    const QColor unlitF = pixelAtKey(key(u"F"));
+
+    start();
+    EXPECT_EQ(kb->litKeys(), (Lit{{key(u"F"), 0}}));
+    EXPECT_EQ(kb->fingerLine()->text(), QStringLiteral("f: F (indicador esquerdo)"));
+    // The finger line is what a screen reader reads.
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(kb->fingerLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(QAccessible::Name), kb->fingerLine()->text());
+    EXPECT_NE(pixelAtKey(key(u"F")), unlitF);
+
+    // "É": the acute dead key first, then E with the right-hand Shift.
+    road::typeKey(w->txtLetra, QChar(u'f'));
+    EXPECT_EQ(sorted(kb->litKeys()),
+              sorted({{key(u"´"), 1}, {key(u"E"), 2}, {Abnt2::rightShift(), 2}}));
+    EXPECT_TRUE(kb->fingerLine()->text().startsWith(QStringLiteral("É: ´ (mínimo direito)")));
+    EXPECT_EQ(pixelAtKey(key(u"F")), unlitF);
+
+    // A wrong key flashes red for a moment; the next character stays lit and the key
+    // check counts as it always does.
+    road::typeKey(w->txtLetra, QChar(u'x'));
+    EXPECT_EQ(kb->flashedKeys(), std::vector<int>{key(u"X")});
+    EXPECT_EQ(pixelAtKey(key(u"X")), QColor(220, 0, 0));
+    EXPECT_EQ(sorted(kb->litKeys()),
+              sorted({{key(u"´"), 1}, {key(u"E"), 2}, {Abnt2::rightShift(), 2}}));
+    EXPECT_EQ(Shared().CorrectKeys, 1);
+    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_TRUE(testing_support::waitFor([&] { return kb->flashedKeys().empty(); }, 2000));
+    EXPECT_NE(pixelAtKey(key(u"X")), QColor(220, 0, 0));
+
+    // A composed wrong character flashes its dead key and its letter.
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("õ"));
+    EXPECT_EQ(kb->flashedKeys(), (std::vector<int>{key(u"~"), key(u"O")}));
+
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    EXPECT_EQ(kb->litKeys(), (Lit{{Abnt2::space(), 0}}));
+    road::typeKey(w->txtLetra, QChar(u' '));
+    EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"~"), 1}, {key(u"A"), 2}}));
+    EXPECT_EQ(Shared().CorrectKeys, 3);
+    EXPECT_EQ(Shared().WrongKeys, 2);
+
+    // Pause puts the keyboard out, resuming lights the same key again.
+    w->bPausar->click();
+    EXPECT_TRUE(kb->litKeys().empty());
+    EXPECT_TRUE(kb->fingerLine()->text().isEmpty());
+    w->bIniciar->click();
+    w->Timer1->stop();
+    w->Timer2->stop();
+    EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"~"), 1}, {key(u"A"), 2}}));
+    EXPECT_EQ(w->focusWidget(), w->txtLetra);
+
+    // The end of the line lights Enter; the next line starts with J and the left Shift.
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
+    EXPECT_EQ(kb->litKeys(), (Lit{{Abnt2::enter(), 0}}));
+    road::typeKey(w->txtLetra, QChar(13));
+    EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"J"), 0}, {Abnt2::leftShift(), 0}}));
+
+    if (qEnvironmentVariableIsSet("DACILO_KEYBOARD_SHOT")) {
+        w->grab().save(qEnvironmentVariable("DACILO_KEYBOARD_SHOT"));
+    }
+}
+
+TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {
+    start();
+    road::typeKeys(w->txtLetra, QStringLiteral("f"));
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    road::typeKeys(w->txtLetra, QStringLiteral(" "));
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
+    road::typeKeys(w->txtLetra, QStringLiteral("\rJ"));
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("á"));
+    road::typeKeys(w->txtLetra, QStringLiteral("\ra\ra\ra\ra\r"));
+    // The last key closes the lesson: a wrong key there flashes, then the result shows.
+    road::typeKey(w->txtLetra, QChar(u'q'));
+    EXPECT_EQ(w->Keyboard->flashedKeys(), std::vector<int>{key(u"Q")});
+    road::typeKey(w->txtLetra, QChar(u'a'));
+    testing_support::onNextModal([](QWidget* d) {
+        d->close();
+        return true;
+    });
+    road::typeKey(w->txtLetra, QChar(13));
+    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_TRUE(w->Keyboard->litKeys().empty());
+    EXPECT_TRUE(w->Keyboard->flashedKeys().empty());
+    EXPECT_TRUE(w->Keyboard->fingerLine()->text().isEmpty());
+}
+
+} // namespace
