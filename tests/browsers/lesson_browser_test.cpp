@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 #include "browsers/lesson_browser.h"
-#include "every_box.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"

@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 #include "browsers/level_window.h"
-#include "every_box.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 

@@ -363,27 +363,12 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
     QFile::remove(dir.file(QString::fromLatin1(ResultsFileName)));
     TForm7 w(Ana, dir.path());
 
-    auto boxes = std::make_shared<std::vector<SeenBox>>();
-    std::function<void()> answerEvery = [&, boxes] {
-        onNextModal(
-            [&, boxes](QWidget* widget) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box) {
-                    return false;
-                }
-                boxes->push_back({box->windowTitle(), box->text(), true});
-                box->buttons().first()->click();
-                answerEvery();
-                return true;
-            },
-            15000);
-    };
-    answerEvery();
+    EveryBox boxes;
     bool stillOpen = false;
     int seriesAfter = -1;
     onNextDialog<TForm7>(
         [&](TForm7* d) {
-            waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
+            waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
                     15000);
             // The activation that comes back when the box has closed loads nothing.
             QApplication::setActiveWindow(d);
@@ -394,9 +379,9 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
         },
         15000);
     w.exec();
-    ASSERT_EQ(boxes->size(), 1u);
-    EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
-    EXPECT_EQ(boxes->front().text, QStringLiteral("File not found."));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("File not found."));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(seriesAfter, 0);
 }
