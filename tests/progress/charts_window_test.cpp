@@ -342,7 +342,7 @@ TEST(ChartsWindow, ComingBackFromAnotherWindowOfTheProgramLoadsAgain) {
 
     // Another program, and back: the display stays.
     QApplication::setActiveWindow(nullptr);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.Chart1->seriesCount(), 5);
@@ -372,7 +372,7 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
                     15000);
             // The activation that comes back when the box has closed loads nothing.
             QApplication::setActiveWindow(d);
-            QTest::qWait(300);
+            QCoreApplication::processEvents();
             stillOpen = d->isVisible();
             seriesAfter = d->Chart1->seriesCount();
             d->BitBtn1->click();

@@ -163,7 +163,7 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
             // The window manager hands the activation back once the box has closed: that
             // must not read the file, and fail, once more.
             QApplication::setActiveWindow(d);
-            QTest::qWait(300);
+            QCoreApplication::processEvents();
             stillOpen = d->isVisible();
             // The rows read before the failure stay filled.
             EXPECT_EQ(d->Grid1->item(4, 1)->text(), QString());

@@ -136,8 +136,7 @@ TEST_F(RemovalDialog, ListsRecordsOneAndUpOncePerShowing) {
     // Activated again, after one of its own boxes: the list is not filled again, and
     // the pick stays.
     d->FormActivate();
-    d->activateWindow();
-    QTest::qWait(20);
+    activateAgain(*d);
     EXPECT_EQ(listed(*d), (QStringList{"ANA", "BETO", "CARLA"}));
     EXPECT_EQ(d->cb1->currentIndex(), 1);
 
