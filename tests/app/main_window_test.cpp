@@ -275,7 +275,8 @@ TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
     ASSERT_TRUE(testing_support::waitFor([&] { return boxes >= 1; }));
     QTest::qWait(300);
     w->Timer2->stop();
-    QTest::qWait(250);
+    // The box open when the clock stopped is answered soon after.
+    ASSERT_TRUE(testing_support::waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(text, QStringLiteral("Integer overflow."));
     // One box per failure that could be seen: the ticks while it was open were skipped.
     EXPECT_LE(boxes, 3);

@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 #include "browsers/lesson_browser.h"
-#include "every_box.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
@@ -182,8 +181,8 @@ TEST(LessonBrowser, MissingFileTellsOnceAndCloses) {
     TForm9 w(dir.path());
     EveryBox boxes;
     const int result = w.exec();
-    // Any box shown on the way to closing would still be counted.
-    QTest::qWait(300);
+    // Any box that closing leaves posted would still be counted.
+    QCoreApplication::processEvents();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(boxes.count(), 1u);
@@ -207,7 +206,7 @@ TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
                 15000);
         // The activation that comes back when the box closes reads nothing.
         QApplication::setActiveWindow(d);
-        QTest::qWait(300);
+        QCoreApplication::processEvents();
         stillOpen = d->isVisible();
         numberShown = d->Edit8->text();
         totalShown = d->Label9->text();
@@ -322,7 +321,7 @@ TEST_F(LessonPrintout, PrinterFailureShowsOneWarning) {
         c.route();
         boxes.clear();
         w.Imprimir->click();
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Warning"));
         EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Erro na Impressora"));

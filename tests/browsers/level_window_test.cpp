@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 #include "browsers/level_window.h"
-#include "every_box.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 
@@ -151,7 +150,7 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
                     15000);
                 // The activation that comes back when the box closes reads nothing.
                 QApplication::setActiveWindow(d);
-                QTest::qWait(300);
+                QCoreApplication::processEvents();
                 stillOpen = d->isVisible();
                 shown = gridRows(d->Grid1);
                 d->b2->click();

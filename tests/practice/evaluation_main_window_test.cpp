@@ -24,44 +24,36 @@ using namespace testing_support;
 
 namespace {
 
-// Every window the end of a lesson showed, in order, answered as a user would.
+// Every window the end of a lesson showed, in order.
 struct Shown {
     QStringList order; // "TForm13", "TForm5", "box"
     QStringList congratulation;
     QStringList result; // L1, l2, l3, Label6, l4, l5, l6
     bool needsLessonWhileResultOpen = false;
     QString box;
-    bool stopped = false;
 };
 
-void answerWindows(std::shared_ptr<Shown> shown) {
-    onNextModal(
-        [shown](QWidget* w) {
-            if (shown->stopped) {
-                return true;
-            }
-            if (auto* d = qobject_cast<TForm13*>(w)) {
-                shown->order << "TForm13";
-                shown->congratulation << d->Label1->text() << d->Label2->text();
-                d->BitBtn1->click();
-            } else if (auto* d = qobject_cast<TForm5*>(w)) {
-                shown->order << "TForm5";
-                for (QLabel* l : {d->L1, d->l2, d->l3, d->Label6, d->l4, d->l5, d->l6}) {
-                    shown->result << l->text();
-                }
-                shown->needsLessonWhileResultOpen = Shared().NeedsLesson;
-                d->MagicButton1->click();
-            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                shown->order << "box";
-                shown->box = box->windowTitle() + QStringLiteral(": ") + box->text();
-                box->buttons().first()->click();
-            } else {
-                return false;
-            }
-            answerWindows(shown);
-            return true;
-        },
-        15000);
+// Answers a window of the end of a lesson as a user would and notes what it showed.
+bool answerWindow(Shown& shown, QWidget* w) {
+    if (auto* d = qobject_cast<TForm13*>(w)) {
+        shown.order << "TForm13";
+        shown.congratulation << d->Label1->text() << d->Label2->text();
+        d->BitBtn1->click();
+    } else if (auto* d = qobject_cast<TForm5*>(w)) {
+        shown.order << "TForm5";
+        for (QLabel* l : {d->L1, d->l2, d->l3, d->Label6, d->l4, d->l5, d->l6}) {
+            shown.result << l->text();
+        }
+        shown.needsLessonWhileResultOpen = Shared().NeedsLesson;
+        d->MagicButton1->click();
+    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        shown.order << "box";
+        shown.box = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box->buttons().first()->click();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::vector<TStudentRec> students() {
@@ -118,9 +110,7 @@ public:
         v.RequiredSpeed = 100;
         v.RequiredPrecision = 90;
         typed(101, 280, 31, 90, "90.03%", 2, 5); // 90.03 per cent: passes
-        answerWindows(shown);
     }
-    void TearDown() override { shown->stopped = true; }
 
     // The figures the live statistics left behind.
     void typed(int speed, int correct, int wrong, int gauge, const char* accuracy, int minutes,
@@ -155,6 +145,7 @@ public:
     TempDataDir dir;
     std::unique_ptr<TForm1> window;
     std::shared_ptr<Shown> shown = std::make_shared<Shown>();
+    EveryModal answering{[shown = shown](QWidget* w) { return answerWindow(*shown, w); }};
 };
 
 } // namespace

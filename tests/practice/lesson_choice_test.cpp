@@ -9,6 +9,7 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -239,21 +240,15 @@ TEST_F(LessonChoiceTest, AnEmptyLessonsFileEndsTheStartCommandBeforeTheDialog) {
     open(1, "ANA", 1);
     Shared().NeedsLesson = true;
     w->StopTypingState();
-    bool dialogShown = false;
-    testing_support::onNextDialog<TForm4>(
-        [&](TForm4* d) {
-            dialogShown = true;
-            d->BitBtn1->click();
-        },
-        500);
     SeenBox seen;
     answerNextBox(QStringLiteral("OK"), &seen);
-    w->bIniciar->click();
+    {
+        const testing_support::NoModal<TForm4> noLessonDialog;
+        w->bIniciar->click();
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("Read beyond end of file."));
-    // Past the watch for a dialog, which must not have come.
-    QTest::qWait(600);
-    EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(Shared().NeedsLesson);
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_FALSE(w->txtLetra->isEnabled());

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
@@ -301,18 +302,14 @@ TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     QTest::qWait(1100);
     EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:13"));
 
-    bool dialog = false;
-    testing_support::onNextDialog<TForm4>(
-        [&](TForm4* d) {
-            dialog = true;
-            d->BitBtn1->click();
-        },
-        300);
-    w->bIniciar->click();
-    QTest::qWait(350);
+    {
+        // Resuming asks for no lesson.
+        const testing_support::NoModal<TForm4> noLessonDialog;
+        w->bIniciar->click();
+        QCoreApplication::processEvents();
+    }
     w->Timer1->stop();
     w->Timer2->stop();
-    EXPECT_FALSE(dialog);
     EXPECT_TRUE(w->txtLetra->isEnabled());
     const PracticeValues& after = Shared();
     EXPECT_EQ(after.LineNo, before.LineNo);

@@ -344,7 +344,7 @@ TEST(ChartsWindow, ComingBackFromAnotherWindowOfTheProgramLoadsAgain) {
 
     // Another program, and back: the display stays.
     QApplication::setActiveWindow(nullptr);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_EQ(w.Chart1->seriesCount(), 5);
@@ -365,40 +365,25 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
     QFile::remove(dir.file(QString::fromLatin1(ResultsFileName)));
     TForm7 w(Ana, dir.path());
 
-    auto boxes = std::make_shared<std::vector<SeenBox>>();
-    std::function<void()> answerEvery = [&, boxes] {
-        onNextModal(
-            [&, boxes](QWidget* widget) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (!box) {
-                    return false;
-                }
-                boxes->push_back({box->windowTitle(), box->text(), true});
-                box->buttons().first()->click();
-                answerEvery();
-                return true;
-            },
-            15000);
-    };
-    answerEvery();
+    EveryBox boxes;
     bool stillOpen = false;
     int seriesAfter = -1;
     onNextDialog<TForm7>(
         [&](TForm7* d) {
-            waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
+            waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
                     15000);
             // The activation that comes back when the box has closed loads nothing.
             QApplication::setActiveWindow(d);
-            QTest::qWait(300);
+            QCoreApplication::processEvents();
             stillOpen = d->isVisible();
             seriesAfter = d->Chart1->seriesCount();
             d->BitBtn1->click();
         },
         15000);
     w.exec();
-    ASSERT_EQ(boxes->size(), 1u);
-    EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
-    EXPECT_EQ(boxes->front().text, QStringLiteral("File not found."));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("File not found."));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(seriesAfter, 0);
 }

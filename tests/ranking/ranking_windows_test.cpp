@@ -45,22 +45,6 @@ std::vector<QStringList> gridRows(const QTableWidget* grid) {
     return rows;
 }
 
-// Answers every message box that shows in the next seconds and records it.
-void answerEveryBox(std::shared_ptr<std::vector<SeenBox>> seen) {
-    onNextModal(
-        [seen](QWidget* widget) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (!box) {
-                return false;
-            }
-            seen->push_back({box->windowTitle(), box->text(), true});
-            box->buttons().first()->click();
-            answerEveryBox(seen);
-            return true;
-        },
-        15000);
-}
-
 } // namespace
 
 TEST(CongratulationWindow, ShowsPlaceAndPointsThatBlinkTogether) {
@@ -170,17 +154,16 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
     writeRecords(dir.path(), RankingFileName, five);
 
     TForm12 w(dir.path());
-    auto boxes = std::make_shared<std::vector<SeenBox>>();
-    answerEveryBox(boxes);
+    EveryBox boxes;
     bool stillOpen = false;
     onNextDialog<TForm12>(
         [&](TForm12* d) {
-            waitFor([&] { return boxes->size() == 1 && QApplication::activeModalWidget() == d; },
+            waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
                     15000);
             // The window manager hands the activation back once the box has closed: that
             // must not read the file, and fail, once more.
             QApplication::setActiveWindow(d);
-            QTest::qWait(300);
+            QCoreApplication::processEvents();
             stillOpen = d->isVisible();
             // The rows read before the failure stay filled.
             EXPECT_EQ(d->Grid1->item(4, 1)->text(), QString());
@@ -189,9 +172,9 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
         },
         15000);
     w.exec();
-    ASSERT_EQ(boxes->size(), 1u);
-    EXPECT_EQ(boxes->front().title, QStringLiteral("Dacilo2"));
-    EXPECT_EQ(boxes->front().text, QStringLiteral("Read beyond end of file."));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Read beyond end of file."));
     EXPECT_TRUE(stillOpen);
 }
 

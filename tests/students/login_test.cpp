@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,20 +216,15 @@ TEST_F(LoginTest, AWrongPasswordOpensNothingAndKeepsTheOpenedStudent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SeenBox seen;
-        bool lessonDialog = false;
         road::answerNextLogin(c.index, QString::fromLatin1(c.typed));
         answerNextBox(QStringLiteral("&OK"), &seen);
-        testing_support::onNextDialog<TForm4>(
-            [&](TForm4* d) {
-                lessonDialog = true;
-                d->BitBtn1->click();
-            },
-            300);
-        w->bAbrir->click();
-        QTest::qWait(350);
+        {
+            const testing_support::NoModal<TForm4> noLessonDialog;
+            w->bAbrir->click();
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(seen.title, QStringLiteral("Information"));
         EXPECT_EQ(seen.text, QStringLiteral("Senha incorreto!!"));
-        EXPECT_FALSE(lessonDialog);
         EXPECT_EQ(opened(), before);
         EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : ANA"));
         EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));

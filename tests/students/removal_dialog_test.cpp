@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +25,7 @@
 using namespace dacilo;
 using testing_support::answerNextBox;
 using testing_support::fileBytes;
+using testing_support::NoModal;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
@@ -74,6 +77,15 @@ void answerBoxes(std::vector<std::pair<QString, SeenBox*>> answers) {
         box->reject();
         return true;
     });
+}
+
+// The dialog becomes the active window again, as when one of its boxes closes.
+void activateAgain(TForm8& d) {
+    d.activateWindow();
+    QCoreApplication::processEvents();
+    // Also where the window system does not hand the activation back at once.
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&d, &activation);
 }
 
 QStringList listed(const TForm8& d) {
@@ -129,8 +141,7 @@ TEST_F(RemovalDialog, ListsRecordsOneAndUpOncePerShowing) {
     // Activated again, after one of its own boxes: the list is not filled again, and
     // the pick stays.
     d->FormActivate();
-    d->activateWindow();
-    QTest::qWait(20);
+    activateAgain(*d);
     EXPECT_EQ(listed(*d), (QStringList{"ANA", "BETO", "CARLA"}));
     EXPECT_EQ(d->cb1->currentIndex(), 1);
 
@@ -145,11 +156,11 @@ TEST_F(RemovalDialog, NothingToRemoveWithOnlyThePracticeAccount) {
     auto d = shown(QString());
     EXPECT_EQ(d->cb1->count(), 0);
 
-    SeenBox seen;
-    answerNextBox(QStringLiteral("&OK"), &seen, 300);
-    d->BitBtn1->click();
-    QTest::qWait(350);
-    EXPECT_FALSE(seen.seen) << seen.text.toStdString();
+    {
+        const NoModal<> noBox;
+        d->BitBtn1->click();
+        QCoreApplication::processEvents();
+    }
     EXPECT_EQ(bytes(StudentsFileName), students);
     EXPECT_FALSE(QFile::exists(dir.file(QString::fromLatin1(StudentsCopyFileName))));
 }
@@ -163,11 +174,10 @@ TEST_F(RemovalDialog, AMissingStudentsFileIsReportedOnce) {
     EXPECT_EQ(first.text, "File not found.");
 
     // The dialog becomes active again when the box closes; that does not ask again.
-    SeenBox second;
-    answerNextBox(QStringLiteral("OK"), &second, 300);
-    d->activateWindow();
-    QTest::qWait(350);
-    EXPECT_FALSE(second.seen);
+    {
+        const NoModal<> noSecondBox;
+        activateAgain(*d);
+    }
     EXPECT_EQ(d->cb1->count(), 0);
 }
 
@@ -237,11 +247,9 @@ TEST_F(RemovalDialog, YesRemovesWithTheGaugeAndFillsTheListAgain) {
     EXPECT_EQ(bytes(RankingFileName), ranking);
 
     // With nothing picked after the refill, the button does nothing.
-    SeenBox none;
-    answerNextBox(QStringLiteral("&OK"), &none, 300);
+    const NoModal<> noBox;
     d->BitBtn1->click();
-    QTest::qWait(350);
-    EXPECT_FALSE(none.seen);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(RemovalDialog, AFailureShowsTheErrorBoxAndTheDialogGoesOn) {

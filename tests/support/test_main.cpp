@@ -20,9 +20,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
-// Watches for modal windows end with the test that set them.
-class CancelWatchesAtTestEnd final : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { testing_support::cancelPendingWatches(); }
+// Watches for modal windows end with the test that set them; one still waiting fails it.
+// Listeners hear of a test's end in reverse order, so this runs before the printer's
+// verdict and the failure counts for the test that ends.
+class FailPendingWatchesAtTestEnd final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testing_support::failPendingWatches(); }
 };
 
 } // namespace
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CancelWatchesAtTestEnd);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FailPendingWatchesAtTestEnd);
+    testing_support::failStrandedModals();
     return RUN_ALL_TESTS();
 }
