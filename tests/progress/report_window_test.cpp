@@ -193,13 +193,14 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
         SeenBox question;
         chooseFile(old);
         answerNextBox(QString::fromLatin1(answer), &question);
-        // A No leaves the dialog open: it is cancelled then.
-        onNextDialog<QFileDialog>([](QFileDialog* d) { d->reject(); }, 2000);
+        if (QString::fromLatin1(answer) == QStringLiteral("&No")) {
+            // A No leaves the dialog open: it is cancelled then.
+            onNextDialog<QFileDialog>([](QFileDialog* d) { d->reject(); }, 2000);
+        }
         w.f->click();
         EXPECT_TRUE(question.seen) << answer;
         EXPECT_TRUE(question.text.contains(QStringLiteral("old.rpt"))) << answer;
     }
-    cancelPendingWatches();
     EXPECT_EQ(fileBytes(old), encodeReportFile(sampleReport()));
 
     // The save dialog opens in the data folder; a data file's name there is refused.
