@@ -12,8 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -219,10 +219,7 @@ void BM_IdleLessonRealSecond(benchmark::State& state) {
     t.window.Timer2->stop();
     state.SetLabel("CPU per second of lesson");
 }
-BENCHMARK(BM_IdleLessonRealSecond)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLessonRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One right key and the repaint the event loop then does.
 void BM_KeyWithPendingRepaint(benchmark::State& state) {
@@ -266,8 +263,8 @@ void BM_WholeLessonBurst(benchmark::State& state) {
                 const bool enter = c == QChar(13);
                 QCoreApplication::postEvent(
                     t.window.txtLetra,
-                    new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0,
-                                  Qt::NoModifier, enter ? QString() : QString(c)));
+                    new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0, Qt::NoModifier,
+                                  enter ? QString() : QString(c)));
                 ++sent;
             }
         }

@@ -110,8 +110,8 @@ BENCHMARK(BM_StartToFirstWindow)->Iterations(20)->UseManualTime()->Unit(benchmar
 
 void BM_ResidentWithLesson(benchmark::State& state) {
     QTemporaryDir dir;
-    for (const char* name : {"dac001.dbx", "dac002.dbx", "dac003.dbx", "dac004.dbx", "dac009.dbx",
-                             "AJUDA.hlp"}) {
+    for (const char* name :
+         {"dac001.dbx", "dac002.dbx", "dac003.dbx", "dac004.dbx", "dac009.dbx", "AJUDA.hlp"}) {
         QFile::copy(QStringLiteral(DACILO_INSTALL_DATA_DIR "/") + QLatin1String(name),
                     dir.filePath(QLatin1String(name)));
     }

@@ -84,9 +84,9 @@ double floorMs() {
         for (int k = 0; k < 21; ++k) {
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(readAndDecode());
-            runs.push_back(std::chrono::duration<double, std::milli>(
-                               std::chrono::steady_clock::now() - t0)
-                               .count());
+            runs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
         }
         std::sort(runs.begin(), runs.end());
         return runs[runs.size() / 2];

@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/splash_window.h"
 #include "data/date_text.h"
+#include "toolkit/bar_gauge.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
@@ -291,14 +292,11 @@ void TForm1::buildStatistics() {
     PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
     setColours(PTempo, QColor(0, 255, 0), Qt::black);
     PTempo->setAccessibleName(QStringLiteral("Duração"));
-    Gseg = new QProgressBar(time);
+    Gseg = new BarGauge(Qt::yellow, Qt::black, time);
     Gseg->setRange(0, 60);
     Gseg->setValue(0);
-    Gseg->setTextVisible(false);
     Gseg->setFixedHeight(14);
     Gseg->setAccessibleName(QStringLiteral("Segundos"));
-    Gseg->setStyleSheet(QStringLiteral("QProgressBar { background: black; border: 1px solid gray; }"
-                                       "QProgressBar::chunk { background: yellow; }"));
     timeColumn->addWidget(PTempo, 1);
     timeColumn->addWidget(Gseg);
     grid->addWidget(Panel10, 0, 2);
