@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/survey_grid.h"
 #include "progress/survey_listing.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 
 namespace dacilo {
 
@@ -62,12 +62,7 @@ public:
     QSpinBox* SE1;
     QLabel* L_Total;
     QFrame* Panel2;
-    QTableWidget* Grid1;
-
-private:
-    void setGridRows(int rows);
-    void setRow(int row, const SurveyRow& cells);
-    void showGauge(int percent);
+    SurveyGrid* Grid1;
 };
 
 } // namespace dacilo
