@@ -86,6 +86,20 @@ TForm1::TForm1(StartOptions options)
     : Lessons(readDataDir(), LessonsFileName), Students(Shared().DataDir, StudentsFileName),
       Levels(Shared().DataDir, LevelsFileName), Results(Shared().DataDir, ResultsFileName) {
     setWindowTitle(QStringLiteral("DACILO 2.0"));
+    // The splash shows while the main window is still hidden. Its controls are built
+    // once the splash is on screen, so that nothing the splash does not need delays it.
+    if (options.showSplash) {
+        TForm0 splash;
+        splash.afterFirstPaint([this] { buildWindow(); });
+        splash.exec();
+    }
+    if (!centralWidget()) {
+        buildWindow();
+    }
+    FormActivate();
+}
+
+void TForm1::buildWindow() {
     setFont(makeFont(QStringLiteral("Courier New"), 16));
     setColours(this, Qt::blue);
 
@@ -114,13 +128,6 @@ TForm1::TForm1(StartOptions options)
     // Qt does not fire a timer again while its own handler is still running (in the
     // nested loop of a stop box, say), so a failing tick shows one box, not a pile.
     connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
-
-    // The splash shows while the main window is still hidden.
-    if (options.showSplash) {
-        TForm0 splash;
-        splash.exec();
-    }
-    FormActivate();
 }
 
 TForm1::~TForm1() = default;

@@ -139,6 +139,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildWindow();
     void buildToolbar();
     void buildMenus();
     void buildStatistics();
