@@ -164,7 +164,7 @@ void BM_Timer1TickWithRepaint(benchmark::State& state) {
 BENCHMARK(BM_Timer1TickWithRepaint);
 
 // One second of a running lesson with no key pressed: four ticks of the statistics
-// timer and one of the clock, each followed by the repaint the event loop does.
+// timer and one of the clock, with the repaints the event loop does after them.
 void BM_IdleLessonSecond(benchmark::State& state) {
     TypingWindow t;
     Shared().CorrectKeys = 300;
@@ -176,12 +176,15 @@ void BM_IdleLessonSecond(benchmark::State& state) {
         QApplication::processEvents();
     }
     for (auto _ : state) {
+        // Both timers start together, so the clock's tick comes with every fourth tick
+        // of the statistics timer, and the window repaints once for both.
         for (int k = 0; k < 4; ++k) {
             t.window.Timer1Timer();
+            if (k == 3) {
+                t.window.Timer2Timer();
+            }
             QApplication::processEvents();
         }
-        t.window.Timer2Timer();
-        QApplication::processEvents();
         if (Shared().ElapsedMinutes > 1000) {
             Shared().ElapsedMinutes = 2;
         }
@@ -220,6 +223,33 @@ void BM_IdleLessonRealSecond(benchmark::State& state) {
     state.SetLabel("CPU per second of lesson");
 }
 BENCHMARK(BM_IdleLessonRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of the measure above: the same event loop with two timers of 250 and
+// 1000 ms whose handlers do nothing, no window shown. What the process pays for waking
+// up alone.
+void BM_EmptyTimersRealSecond(benchmark::State& state) {
+    QTimer fast;
+    QTimer slow;
+    fast.setInterval(250);
+    slow.setInterval(1000);
+    QObject::connect(&fast, &QTimer::timeout, [] {});
+    QObject::connect(&slow, &QTimer::timeout, [] {});
+    fast.start();
+    slow.start();
+    for (auto _ : state) {
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
+                               double(after.tv_nsec - before.tv_nsec) / 1e9);
+    }
+    state.SetLabel("CPU per second");
+}
+BENCHMARK(BM_EmptyTimersRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One right key and the repaint the event loop then does.
 void BM_KeyWithPendingRepaint(benchmark::State& state) {

@@ -10,6 +10,15 @@ BarGauge::BarGauge(const QColor& bar, const QColor& background, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void BarGauge::setProgress(int value) {
+    if (value == this->value()) {
+        return;
+    }
+    setUpdatesEnabled(false);
+    setValue(value);
+    setUpdatesEnabled(true);
+}
+
 void BarGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect all = rect();

@@ -12,6 +12,9 @@ class BarGauge final : public QProgressBar {
     Q_OBJECT
 public:
     BarGauge(const QColor& bar, const QColor& background, QWidget* parent = nullptr);
+    // Sets the value and marks the gauge for the next paint of its window, where
+    // setValue would repaint it on the spot, apart from everything else that changed.
+    void setProgress(int value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
