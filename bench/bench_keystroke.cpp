@@ -1,5 +1,9 @@
 // The cost of one typed key through the main window (key box, key check, copy line and
 // cursor, the lesson panel repainted) and of one tick of the 250 ms statistics timer.
+// BM_IdleLessonSecond and BM_KeyWithPendingRepaint let the event loop repaint what the
+// window itself marked as changed, as the running program does; the *WithRepaint
+// benchmarks force whole panels to repaint. BM_WholeLessonBurst sends a whole lesson
+// through the key box as one burst and fails when a key is lost or misjudged.
 #include "app/main_window.h"
 #include "app/practice_values.h"
 #include "data/record_file.h"
@@ -7,13 +11,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 using namespace dacilo;
@@ -155,6 +162,158 @@ void BM_Timer1TickWithRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Timer1TickWithRepaint);
+
+// One second of a running lesson with no key pressed: four ticks of the statistics
+// timer and one of the clock, with the repaints the event loop does after them.
+void BM_IdleLessonSecond(benchmark::State& state) {
+    TypingWindow t;
+    Shared().CorrectKeys = 300;
+    Shared().WrongKeys = 17;
+    Shared().ElapsedMinutes = 2;
+    Shared().ElapsedSeconds = 13;
+    for (int k = 0; k < 8; ++k) {
+        t.window.Timer1Timer();
+        QApplication::processEvents();
+    }
+    for (auto _ : state) {
+        // Both timers start together, so the clock's tick comes with every fourth tick
+        // of the statistics timer, and the window repaints once for both.
+        for (int k = 0; k < 4; ++k) {
+            t.window.Timer1Timer();
+            if (k == 3) {
+                t.window.Timer2Timer();
+            }
+            QApplication::processEvents();
+        }
+        if (Shared().ElapsedMinutes > 1000) {
+            Shared().ElapsedMinutes = 2;
+        }
+    }
+    state.SetLabel("per second of lesson");
+}
+BENCHMARK(BM_IdleLessonSecond)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The same with the real timers and the real event loop, over whole seconds of wall
+// time: everything the running lesson costs, the key box's own text cursor included.
+// The figure is the process's CPU time per second.
+void BM_IdleLessonRealSecond(benchmark::State& state) {
+    TypingWindow t;
+    Shared().CorrectKeys = 300;
+    Shared().WrongKeys = 17;
+    Shared().ElapsedMinutes = 2;
+    Shared().ElapsedSeconds = 13;
+    t.window.Timer1->start();
+    t.window.Timer2->start();
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    for (auto _ : state) {
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
+                               double(after.tv_nsec - before.tv_nsec) / 1e9);
+    }
+    t.window.Timer1->stop();
+    t.window.Timer2->stop();
+    state.SetLabel("CPU per second of lesson");
+}
+BENCHMARK(BM_IdleLessonRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of the measure above: the same event loop with two timers of 250 and
+// 1000 ms whose handlers do nothing, no window shown. What the process pays for waking
+// up alone.
+void BM_EmptyTimersRealSecond(benchmark::State& state) {
+    QTimer fast;
+    QTimer slow;
+    fast.setInterval(250);
+    slow.setInterval(1000);
+    QObject::connect(&fast, &QTimer::timeout, [] {});
+    QObject::connect(&slow, &QTimer::timeout, [] {});
+    fast.start();
+    slow.start();
+    for (auto _ : state) {
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
+                               double(after.tv_nsec - before.tv_nsec) / 1e9);
+    }
+    state.SetLabel("CPU per second");
+}
+BENCHMARK(BM_EmptyTimersRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One right key and the repaint the event loop then does.
+void BM_KeyWithPendingRepaint(benchmark::State& state) {
+    TypingWindow t;
+    QApplication::processEvents();
+    for (auto _ : state) {
+        t.press(t.nextKey());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeyWithPendingRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Lesson 1's seven lines, every key right, posted to the key box at once and then handled
+// by the event loop: no key may be lost or misjudged, and the lesson must end.
+void BM_WholeLessonBurst(benchmark::State& state) {
+    TypingWindow t;
+    long long keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Shared().LineNo = 1;
+        t.window.ResetLineColours();
+        t.window.SetUpLine();
+        t.window.ResetStatistics();
+        t.window.StartTypingState();
+        t.window.Timer1->stop();
+        t.window.Timer2->stop();
+        QApplication::processEvents();
+        // The end of the lesson shows the practice account's classification; close it.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                d->done(0);
+            }
+        });
+        closer.start(0);
+        state.ResumeTiming();
+
+        int sent = 0;
+        for (int line = 0; line < 7; ++line) {
+            for (QChar c : Line + QChar(13)) {
+                const bool enter = c == QChar(13);
+                QCoreApplication::postEvent(
+                    t.window.txtLetra,
+                    new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0, Qt::NoModifier,
+                                  enter ? QString() : QString(c)));
+                ++sent;
+            }
+        }
+        QApplication::processEvents();
+        keys += sent;
+
+        state.PauseTiming();
+        closer.stop();
+        const PracticeValues& v = Shared();
+        if (v.CorrectKeys != sent || v.WrongKeys != 0 || v.LineNo != 8 ||
+            t.window.txtLetra->isEnabled()) {
+            state.SkipWithError("a key of the burst was lost or misjudged");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["keys_per_s"] = benchmark::Counter(double(keys), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLessonBurst)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/splash_window.h"
 #include "data/date_text.h"
 #include "keyboard/keyboard_guide.h"
+#include "toolkit/bar_gauge.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
@@ -88,6 +89,20 @@ TForm1::TForm1(StartOptions options)
     : Lessons(readDataDir(), LessonsFileName), Students(Shared().DataDir, StudentsFileName),
       Levels(Shared().DataDir, LevelsFileName), Results(Shared().DataDir, ResultsFileName) {
     setWindowTitle(QStringLiteral("DACILO 2.0"));
+    // The splash shows while the main window is still hidden. Its controls are built
+    // once the splash is on screen, so that nothing the splash does not need delays it.
+    if (options.showSplash) {
+        TForm0 splash;
+        splash.afterFirstPaint([this] { buildWindow(); });
+        splash.exec();
+    }
+    if (!centralWidget()) {
+        buildWindow();
+    }
+    FormActivate();
+}
+
+void TForm1::buildWindow() {
     setFont(makeFont(QStringLiteral("Courier New"), 16));
     setColours(this, Qt::blue);
 
@@ -116,13 +131,6 @@ TForm1::TForm1(StartOptions options)
     // Qt does not fire a timer again while its own handler is still running (in the
     // nested loop of a stop box, say), so a failing tick shows one box, not a pile.
     connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
-
-    // The splash shows while the main window is still hidden.
-    if (options.showSplash) {
-        TForm0 splash;
-        splash.exec();
-    }
-    FormActivate();
 }
 
 TForm1::~TForm1() = default;
@@ -307,14 +315,11 @@ void TForm1::buildStatistics() {
     PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
     setColours(PTempo, QColor(0, 255, 0), Qt::black);
     PTempo->setAccessibleDescription(QStringLiteral("Duração"));
-    Gseg = new QProgressBar(time);
+    Gseg = new BarGauge(Qt::yellow, Qt::black, time);
     Gseg->setRange(0, 60);
     Gseg->setValue(0);
-    Gseg->setTextVisible(false);
     Gseg->setFixedHeight(14);
     Gseg->setAccessibleName(QStringLiteral("Segundos"));
-    Gseg->setStyleSheet(QStringLiteral("QProgressBar { background: black; border: 1px solid gray; }"
-                                       "QProgressBar::chunk { background: yellow; }"));
     timeColumn->addWidget(PTempo, 1);
     timeColumn->addWidget(Gseg);
     grid->addWidget(Panel10, 0, 2);

@@ -2,6 +2,7 @@
 
 #include "app/practice_values.h"
 #include "data/record_file.h"
+#include "toolkit/bar_gauge.h"
 
 #include <QMainWindow>
 #include <array>
@@ -114,7 +115,7 @@ public:
     QLabel* PNivel;
     QLabel* Panel10;
     QLabel* PTempo;
-    QProgressBar* Gseg;
+    BarGauge* Gseg;
     QLabel* Panel14;
     QFrame* Panel15;
     QLabel* Exi_Vel;
@@ -143,6 +144,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildWindow();
     void buildToolbar();
     void buildMenus();
     void buildStatistics();

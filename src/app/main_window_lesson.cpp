@@ -185,7 +185,7 @@ void TForm1::ShowRequirements() {
 void TForm1::ResetStatistics() {
     PracticeValues& v = Shared();
     pVel->setText(QStringLiteral("000"));
-    Gseg->setValue(0);
+    Gseg->setProgress(0);
     lblAcertos->setText(QStringLiteral("0%"));
     gAcertos->setProgress(0);
     PTempo->setText(QStringLiteral("0:00"));
@@ -233,7 +233,7 @@ void TForm1::Timer2Timer() {
     PracticeValues& v = Shared();
     tickLessonClock(v.ElapsedMinutes, v.ElapsedSeconds);
     PTempo->setText(lessonClockText(v.ElapsedMinutes, v.ElapsedSeconds));
-    Gseg->setValue(v.ElapsedSeconds);
+    Gseg->setProgress(v.ElapsedSeconds);
 }
 
 void TForm1::UpdateStatistics() {

@@ -44,6 +44,37 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
     Timer1->start();
 }
 
+namespace {
+
+// Waits for the first paint of the panel that covers the splash, then hands the work to
+// the event loop, which runs it after the painted splash has reached the screen.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget* watched, std::function<void()> then)
+        : QObject(watched), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void TForm0::afterFirstPaint(std::function<void()> then) {
+    new FirstPaintWatch(Panel1, std::move(then));
+}
+
 void TForm0::FormCreate() {
     ticks_ = 1;
 }

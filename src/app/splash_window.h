@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -19,6 +20,8 @@ public:
     std::int16_t ticks() const { return ticks_; }
     // Only its own timer closes the splash: Escape and close requests do nothing.
     void reject() override {}
+    // Runs then from the event loop once the splash has been painted for the first time.
+    void afterFirstPaint(std::function<void()> then);
 
     QFrame* Panel1;
     QLabel* LabelEffect1;

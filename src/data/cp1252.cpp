@@ -1,5 +1,6 @@
 #include "data/cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dacilo {
@@ -11,12 +12,21 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The code point of every byte.
+constexpr std::array<char16_t, 256> kToUnicode = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        t[std::size_t(b)] = b >= 0x80 && b < 0xA0 ? kHigh[std::size_t(b - 0x80)] : char16_t(b);
+    }
+    return t;
+}();
+
 int byteFor(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
         return u;
     }
     for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == u) {
+        if (kHigh[std::size_t(i)] == u) {
             return 0x80 + i;
         }
     }
@@ -38,22 +48,32 @@ bool isCp1252(const QString& text) {
     return true;
 }
 
-std::string toCp1252(const QString& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = byteFor(c.unicode());
-        out.push_back(static_cast<char>(b >= 0 ? b : '?'));
+std::size_t toCp1252(const QString& text, std::uint8_t* out, std::size_t capacity) {
+    const std::size_t n = std::min<std::size_t>(std::size_t(text.size()), capacity);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (std::size_t k = 0; k < n; ++k) {
+        const char16_t u = in[k];
+        if (u < 0x80) {
+            out[k] = std::uint8_t(u);
+        } else {
+            const int b = byteFor(u);
+            out[k] = std::uint8_t(b >= 0 ? b : '?');
+        }
     }
+    return n;
+}
+
+std::string toCp1252(const QString& text) {
+    std::string out(std::size_t(text.size()), '\0');
+    toCp1252(text, reinterpret_cast<std::uint8_t*>(out.data()), out.size());
     return out;
 }
 
 QString fromCp1252(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
+        *to++ = kToUnicode[static_cast<unsigned char>(ch)];
     }
     return out;
 }

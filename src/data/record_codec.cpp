@@ -23,11 +23,9 @@ void FieldWriter::real32(float v) {
 }
 
 void FieldWriter::shortString(const QString& text, std::size_t cap) {
-    std::string bytes = toCp1252(text.left(static_cast<qsizetype>(cap)));
-    *p_++ = static_cast<std::uint8_t>(bytes.size());
-    std::memset(p_, 0, cap);
-    std::memcpy(p_, bytes.data(), bytes.size());
-    p_ += cap;
+    std::memset(p_, 0, cap + 1);
+    *p_ = static_cast<std::uint8_t>(toCp1252(text, p_ + 1, cap));
+    p_ += cap + 1;
 }
 
 std::uint16_t FieldReader::u16() {
@@ -52,6 +50,20 @@ QString FieldReader::shortString(std::size_t cap) {
     QString text = fromCp1252(std::string_view(reinterpret_cast<const char*>(p_ + 1), len));
     p_ += cap + 1;
     return text;
+}
+
+ShortStringKey::ShortStringKey(const QString& text, std::size_t cap)
+    : possible_(std::size_t(text.size()) <= cap && isCp1252(text)), bytes_(toCp1252(text)) {}
+
+bool ShortStringKey::matches(const std::uint8_t* field, std::size_t cap) const {
+    const std::size_t len = std::min<std::size_t>(*field, cap);
+    return possible_ && len == bytes_.size() && std::memcmp(field + 1, bytes_.data(), len) == 0;
+}
+
+void canonicalShortString(std::uint8_t* field, std::size_t cap) {
+    const std::size_t len = std::min<std::size_t>(*field, cap);
+    *field = static_cast<std::uint8_t>(len);
+    std::memset(field + 1 + len, 0, cap - len);
 }
 
 } // namespace dacilo

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace dacilo {
 
@@ -34,5 +35,23 @@ public:
 private:
     const std::uint8_t* p_;
 };
+
+// A text to look for in stored short strings, compared with their bytes as they lie in
+// the record, without decoding them: a field matches when decoding it would give exactly
+// this text (same characters, case counts).
+class ShortStringKey {
+public:
+    ShortStringKey(const QString& text, std::size_t cap);
+    // field points at the length byte of a short string of capacity cap.
+    bool matches(const std::uint8_t* field, std::size_t cap) const;
+
+private:
+    bool possible_; // false when no field of that capacity can hold the text
+    std::string bytes_;
+};
+
+// Puts a stored short string in the form the writer gives it: the length held at the
+// capacity and zeros after the text. Decoding it gives the same text as before.
+void canonicalShortString(std::uint8_t* field, std::size_t cap);
 
 } // namespace dacilo

@@ -50,6 +50,17 @@ TStudentRec TStudentRec::decode(const std::uint8_t* in) {
     return rec;
 }
 
+void TStudentRec::setEncodedId(std::uint8_t* rec, std::int16_t id) {
+    FieldWriter(rec).i16(id);
+}
+
+void TStudentRec::canonicalize(std::uint8_t* rec) {
+    canonicalShortString(rec + NameAt, 30);
+    canonicalShortString(rec + 33, 6);
+    canonicalShortString(rec + 42, 10);
+    canonicalShortString(rec + 55, 15);
+}
+
 void TLevelRec::encode(std::uint8_t* out) const {
     FieldWriter w(out);
     w.i16(Code);
@@ -94,6 +105,17 @@ TResultRec TResultRec::decode(const std::uint8_t* in) {
     rec.Minutes = r.i16();
     rec.Verdict = r.shortString(9);
     return rec;
+}
+
+std::int16_t TResultRec::encodedLesson(const std::uint8_t* rec) {
+    return FieldReader(rec + 31).i16();
+}
+
+void TResultRec::canonicalize(std::uint8_t* rec) {
+    canonicalShortString(rec + StudentNameAt, 30);
+    canonicalShortString(rec + 33, 10);
+    canonicalShortString(rec + 44, 15);
+    canonicalShortString(rec + 70, 9);
 }
 
 void TRankingRec::encode(std::uint8_t* out) const {

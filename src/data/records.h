@@ -34,6 +34,13 @@ struct TStudentRec {
     void encode(std::uint8_t* out) const;
     static TStudentRec decode(const std::uint8_t* in);
     bool operator==(const TStudentRec&) const = default;
+
+    // Work on an encoded record in place, for the passes that copy records without
+    // decoding them. Name is the short string at NameAt.
+    static constexpr std::size_t NameAt = 2;
+    static void setEncodedId(std::uint8_t* rec, std::int16_t id);
+    // The bytes encode(decode(rec)) would give.
+    static void canonicalize(std::uint8_t* rec);
 };
 
 struct TLevelRec {
@@ -62,6 +69,13 @@ struct TResultRec {
     void encode(std::uint8_t* out) const;
     static TResultRec decode(const std::uint8_t* in);
     bool operator==(const TResultRec&) const = default;
+
+    // Work on an encoded record, for scans that look at the name and the lesson before
+    // they decode a record whole, and for copies that do not decode it.
+    static constexpr std::size_t StudentNameAt = 0;
+    static std::int16_t encodedLesson(const std::uint8_t* rec);
+    // The bytes encode(decode(rec)) would give.
+    static void canonicalize(std::uint8_t* rec);
 };
 
 struct TRankingRec {

@@ -1,12 +1,14 @@
 #include "progress/chart_data.h"
 
 #include "data/opened_file.h"
+#include "data/record_codec.h"
 #include "data/record_file.h"
 #include "toolkit/checked16.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace dacilo {
 namespace {
@@ -78,10 +80,16 @@ ChartResults loadChartResults(const QString& dataDir, const QString& studentName
     {
         ResultFile results(dataDir, ResultsFileName);
         OpenedFile opened(results);
-        const int n = results.count();
+        // The whole file in one read; a record is decoded only when its name, looked at
+        // as stored, is the student's and there is room for it.
+        const std::vector<std::uint8_t> bytes = results.readAllBytes();
+        const int n = int(bytes.size() / TResultRec::Size);
+        const ShortStringKey name(studentName, 30);
         for (int i = 0; i < n; ++i) {
-            const TResultRec rec = results.readAt(i);
-            if (rec.StudentName == studentName) {
+            const std::uint8_t* at = bytes.data() + std::size_t(i) * TResultRec::Size;
+            if (loaded.ChartCount < ChartResults::Capacity &&
+                name.matches(at + TResultRec::StudentNameAt, 30)) {
+                const TResultRec rec = TResultRec::decode(at);
                 loaded.append(rec.Lesson, rec.Speed, rec.Precision);
             }
             if (n - 1 >= 1) {

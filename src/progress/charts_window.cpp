@@ -6,6 +6,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/maximize.h"
+#include "toolkit/paced_gauge.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -157,7 +158,8 @@ void TForm7::FormActivate() {
 }
 
 void TForm7::Carregar() {
-    Results = loadChartResults(ChartDataDir, ChartStudentName, [this](int v) { G1->setValue(v); });
+    PacedGauge gauge(G1);
+    Results = loadChartResults(ChartDataDir, ChartStudentName, [&gauge](int v) { gauge.set(v); });
     RangeMax = toI16(Results.highestLesson());
     SE1->setValue(1);
     SE2->setValue(RangeMax);

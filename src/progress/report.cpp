@@ -36,13 +36,41 @@ QStringList reportHeader(const QString& levelCaption, const QString& date) {
             QStringLiteral("   No.  Velocidade  Precisão  Duração  Data      Lição  Resultado  ")};
 }
 
+namespace {
+
+// Appends reportField(text, width) to line without building the field apart: an empty
+// text gives width - 1 blanks, a text of up to width characters comes right-aligned in
+// width, a longer one gives its first width characters.
+void appendField(QString& line, const QString& text, int width) {
+    const qsizetype n = text.size();
+    if (n == 0) {
+        line.append(QString(width - 1, QLatin1Char(' ')));
+    } else if (n <= width) {
+        line.append(QString(width - n, QLatin1Char(' ')));
+        line.append(text);
+    } else {
+        line.append(QStringView(text).left(width));
+    }
+}
+
+} // namespace
+
 QString reportRow(const SurveyRow& c) {
-    // The date takes eleven characters, so that a ten-character date ("23/12/2026") keeps
-    // a blank between itself and the duration.
-    return reportField(c[0], 6) + QString(6, QLatin1Char(' ')) + reportField(c[1], 6) +
-           reportField(c[2], 10) + QString(2, QLatin1Char(' ')) + reportField(c[3], 6) +
-           reportField(c[4], ReportDateWidth) + reportField(c[5], 6) +
-           QString(3, QLatin1Char(' ')) + c[6].left(10);
+    QString line;
+    line.reserve(67);
+    appendField(line, c[0], 6);
+    line.append(QLatin1String("      "));
+    appendField(line, c[1], 6);
+    appendField(line, c[2], 10);
+    line.append(QLatin1String("  "));
+    appendField(line, c[3], 6);
+    // The date takes eleven characters, so that a ten-character date ("23/12/2026")
+    // keeps a blank between itself and the duration.
+    appendField(line, c[4], ReportDateWidth);
+    appendField(line, c[5], 6);
+    line.append(QLatin1String("   "));
+    line.append(QStringView(c[6]).left(10));
+    return line;
 }
 
 QStringList buildReport(const QString& levelCaption, const QString& date,

@@ -1,11 +1,14 @@
 #include "progress/survey_listing.h"
 
+#include "data/errors.h"
 #include "data/opened_file.h"
+#include "data/record_codec.h"
 #include "data/record_file.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace dacilo {
 
@@ -28,7 +31,25 @@ QString padInt(long long value, int width) {
 
 QString fixed2(double value, int width) {
     QString text;
-    if (std::isnan(value)) {
+    if (std::isfinite(value) && double(float(value)) == value && std::fabs(value) < 1e7) {
+        // A 4-byte real, as the results file keeps accuracies: a hundred times its value is
+        // exact in a double, so its fraction decides the rounding exactly.
+        const double hundredths = std::fabs(value) * 100.0;
+        double whole = std::floor(hundredths);
+        if (hundredths - whole >= 0.5) {
+            whole += 1;
+        }
+        const auto n = static_cast<long long>(whole);
+        char buf[32];
+        char* end = std::to_chars(buf, buf + sizeof buf - 3, n / 100).ptr;
+        *end++ = '.';
+        *end++ = char('0' + n % 100 / 10);
+        *end++ = char('0' + n % 10);
+        text = QString::fromLatin1(buf, end - buf);
+        if (value < 0 && n != 0) {
+            text.prepend(QLatin1Char('-'));
+        }
+    } else if (std::isnan(value)) {
         text = QStringLiteral("NAN");
     } else if (std::isinf(value)) {
         text = value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
@@ -124,7 +145,41 @@ bool SurveyListing::matches(const TResultRec& rec) const {
     return rec.Lesson >= first_ && rec.Lesson <= last_ && rec.StudentName == name_;
 }
 
+QString surveyCell(int column, int number, const TResultRec& rec) {
+    switch (column) {
+    case 0:
+        return QString::number(number);
+    case 1:
+        return padInt(rec.Speed, 6);
+    case 2:
+        return fixed2(rec.Precision, 5);
+    case 3:
+        return durationText(rec.Minutes, rec.Seconds);
+    case 4:
+        return rec.Date;
+    case 5:
+        return QString::number(rec.Lesson);
+    case 6:
+        return rec.Verdict + QLatin1Char(' ');
+    default:
+        return QString();
+    }
+}
+
+SurveyRow surveyRow(int number, const TResultRec& rec) {
+    SurveyRow row;
+    for (int c = 0; c < int(row.size()); ++c) {
+        row[std::size_t(c)] = surveyCell(c, number, rec);
+    }
+    return row;
+}
+
 SurveyRow SurveyListing::add(const TResultRec& rec) {
+    tally(rec);
+    return surveyRow(found_, rec);
+}
+
+void SurveyListing::tally(const TResultRec& rec) {
     ++found_;
     totalSeconds_ += float(int(rec.Minutes) * 60 + int(rec.Seconds));
     speedSum_ += float(rec.Speed);
@@ -134,13 +189,6 @@ SurveyRow SurveyListing::add(const TResultRec& rec) {
     } else {
         ++failed_;
     }
-    return {QString::number(found_),
-            padInt(rec.Speed, 6),
-            fixed2(rec.Precision, 5),
-            durationText(rec.Minutes, rec.Seconds),
-            rec.Date,
-            QString::number(rec.Lesson),
-            rec.Verdict + QLatin1Char(' ')};
 }
 
 SurveyRow SurveyListing::averageRow() const {
@@ -156,19 +204,33 @@ SurveyRow SurveyListing::averageRow() const {
             ratingText(passPercentage(passed_, failed_))};
 }
 
-SurveyResult listResults(const QString& dataDir, const QString& studentName, int first, int last,
-                         const std::function<void(int row, const SurveyRow&)>& onRow,
-                         const std::function<void(int percent)>& onGauge) {
+namespace {
+
+// The listing over the file read in one go. When the file may change while the listing
+// runs (the caller's hands run at each listed record), recheck makes each of them look
+// whether the file still holds the next record, as reading the records one by one would.
+SurveyResult scanResults(const QString& dataDir, const QString& studentName, int first, int last,
+                         const std::function<void(int row, const TResultRec&)>& onRecord,
+                         const std::function<void(int percent)>& onGauge, bool recheck) {
     ResultFile results(dataDir, QString::fromLatin1(ResultsFileName));
     OpenedFile opened(results);
-    const int lastRecord = results.count() - 1;
+    // A record is decoded only when its name and lesson, looked at as stored, make it one
+    // of the listed.
+    const std::vector<std::uint8_t> bytes = results.readAllBytes();
+    const int lastRecord = int(bytes.size() / TResultRec::Size) - 1;
+    const ShortStringKey name(studentName, 30);
     SurveyListing listing(studentName, first, last);
     for (int i = 0; i <= lastRecord; ++i) {
-        const TResultRec rec = results.readAt(i);
-        if (listing.matches(rec)) {
-            const SurveyRow row = listing.add(rec);
-            if (onRow) {
-                onRow(listing.found(), row);
+        const std::uint8_t* at = bytes.data() + std::size_t(i) * TResultRec::Size;
+        const int lesson = TResultRec::encodedLesson(at);
+        if (lesson >= first && lesson <= last && name.matches(at + TResultRec::StudentNameAt, 30)) {
+            const TResultRec rec = TResultRec::decode(at);
+            listing.tally(rec);
+            if (onRecord) {
+                onRecord(listing.found(), rec);
+            }
+            if (recheck && i < lastRecord && results.count() <= i + 1) {
+                throw IoError(IoError::ReadBeyondEnd);
             }
         }
         if (const auto step = gaugeStep(i, lastRecord); step && onGauge) {
@@ -177,6 +239,28 @@ SurveyResult listResults(const QString& dataDir, const QString& studentName, int
     }
     opened.close();
     return {listing.found(), listing.averageRow()};
+}
+
+} // namespace
+
+SurveyResult listResults(const QString& dataDir, const QString& studentName, int first, int last,
+                         const std::function<void(int row, const SurveyRow&)>& onRow,
+                         const std::function<void(int percent)>& onGauge) {
+    return scanResults(
+        dataDir, studentName, first, last,
+        [&onRow](int row, const TResultRec& rec) {
+            if (onRow) {
+                onRow(row, surveyRow(row, rec));
+            }
+        },
+        onGauge, true);
+}
+
+SurveyResult listResultRecords(const QString& dataDir, const QString& studentName, int first,
+                               int last,
+                               const std::function<void(int row, const TResultRec&)>& onRecord,
+                               const std::function<void(int percent)>& onGauge) {
+    return scanResults(dataDir, studentName, first, last, onRecord, onGauge, false);
 }
 
 QString foundText(int found) {

@@ -45,6 +45,8 @@ public:
     bool matches(const TResultRec& rec) const;
     // Adds a listed result; gives its row (number = found() after adding).
     SurveyRow add(const TResultRec& rec);
+    // Adds a listed result to the count and the sums only.
+    void tally(const TResultRec& rec);
     int found() const { return found_; }
     // The average row; only meaningful when found() > 0.
     SurveyRow averageRow() const;
@@ -61,6 +63,11 @@ private:
     float precisionSum_ = 0.0f;
 };
 
+// The text of one cell of the row of a listed result: column 0 the row number, then
+// speed, accuracy, duration, date, lesson and result.
+QString surveyCell(int column, int number, const TResultRec& rec);
+SurveyRow surveyRow(int number, const TResultRec& rec);
+
 // Runs a listing over the results file of dataDir: every record in file order, each
 // listed one handed to onRow with its grid row number (1, 2, ...), the gauge steps to
 // onGauge. File errors throw IoError; the rows handed on before the error stay handed.
@@ -71,6 +78,14 @@ struct SurveyResult {
 SurveyResult listResults(const QString& dataDir, const QString& studentName, int first, int last,
                          const std::function<void(int row, const SurveyRow&)>& onRow,
                          const std::function<void(int percent)>& onGauge = {});
+
+// The same listing handing on each listed record itself, for a grid that writes a row's
+// texts only when it shows them. onRecord must leave the results file alone: the listing
+// lists what the file holds when it is read, in one go, and does not look at it again.
+SurveyResult listResultRecords(const QString& dataDir, const QString& studentName, int first,
+                               int last,
+                               const std::function<void(int row, const TResultRec&)>& onRecord,
+                               const std::function<void(int percent)>& onGauge = {});
 
 // The text of L_Total after a listing.
 QString foundText(int found);

@@ -6,7 +6,9 @@
 #include "progress/charts_window.h"
 #include "progress/report.h"
 #include "progress/report_window.h"
+#include "progress/survey_grid.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/paced_gauge.h"
 #include "toolkit/spin_edit.h"
 
 #include <QFrame>
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace dacilo {
@@ -126,7 +127,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
 
     // The grid: the titles stand in its fixed header, the listing in the rows below.
     Panel2 = panel(this, 0);
-    Grid1 = new QTableWidget(0, int(surveyTitles().size()), Panel2);
+    Grid1 = new SurveyGrid(Panel2);
     Grid1->setAccessibleName(caption);
     Grid1->setFont(timesFont(13, false));
     Grid1->horizontalHeader()->setFont(Grid1->font());
@@ -136,17 +137,14 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     Grid1->verticalHeader()->hide();
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList titles;
-    for (const QString& t : surveyTitles()) {
-        titles << t;
-    }
-    Grid1->setHorizontalHeaderLabels(titles);
+    Grid1->content()->setFixedColour(palette().color(QPalette::Button));
     for (int c = 0; c < Grid1->columnCount(); ++c) {
         const int design = surveyColumnWidths()[std::size_t(c)];
         Grid1->setColumnWidth(c, c == 4 ? columnWidthFor(Grid1->font(), widestDateText(), design)
                                         : design);
     }
-    setGridRows(2);
+    // The title row and one empty row.
+    Grid1->content()->setContent({}, SurveyRow{});
     auto* gridBox = new QVBoxLayout(Panel2);
     gridBox->setContentsMargins(0, 0, 0, 0);
     gridBox->addWidget(Grid1);
@@ -209,11 +207,10 @@ int TForm6::GridRowCount() const {
 
 QString TForm6::Cells(int column, int row) const {
     if (row == 0) {
-        const QTableWidgetItem* title = Grid1->horizontalHeaderItem(column);
-        return title ? title->text() : QString();
+        return column >= 0 && column < Grid1->columnCount() ? surveyTitles()[std::size_t(column)]
+                                                            : QString();
     }
-    const QTableWidgetItem* item = Grid1->item(row - 1, column);
-    return item ? item->text() : QString();
+    return Grid1->content()->cellText(column, row);
 }
 
 std::vector<SurveyRow> TForm6::ListedRows() const {
@@ -228,59 +225,47 @@ std::vector<SurveyRow> TForm6::ListedRows() const {
     return rows;
 }
 
-void TForm6::setGridRows(int rows) {
-    const int old = Grid1->rowCount();
-    Grid1->setRowCount(std::max(rows - 1, 0));
-    const QColor fixedColour = palette().color(QPalette::Button);
-    for (int r = old; r < Grid1->rowCount(); ++r) {
-        for (int c = 0; c < Grid1->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == 0) {
-                // The first column is a fixed column, like the title row.
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(fixedColour);
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            Grid1->setItem(r, c, item);
-        }
-    }
-}
-
-void TForm6::setRow(int row, const SurveyRow& cells) {
-    for (int c = 0; c < int(cells.size()); ++c) {
-        Grid1->item(row - 1, c)->setText(cells[std::size_t(c)]);
-    }
-}
-
-void TForm6::showGauge(int percent) {
-    if (G1->value() != percent) {
-        G1->setValue(percent);
-        G1->repaint();
-    }
-}
-
 void TForm6::BitBtn1Click() {
     const int first = SpinValue(SE);
     const int last = SpinValue(SE1);
     G1->show();
+    PacedGauge gauge(G1);
     // The gauge shows only while a listing runs, also when the listing fails.
     struct HideGauge {
         QProgressBar* gauge;
         ~HideGauge() { gauge->hide(); }
     } hideGauge{G1};
-    const SurveyResult result = listResults(
+    // The rows found so far replace the grid's also when the listing fails part-way, so
+    // that no row of an earlier, longer listing is seen among this one's.
+    struct Listed {
+        SurveyGridModel* grid;
+        std::vector<TResultRec> results;
+        bool done = false;
+        ~Listed() {
+            if (!done && !results.empty()) {
+                grid->setContent(std::move(results), std::nullopt);
+            }
+        }
+    } listed{Grid1->content(), {}};
+    const QString approved = QStringLiteral("Aprovado");
+    const SurveyResult result = listResultRecords(
         SurveyDataDir, SurveyStudentName, first, last,
-        [this](int row, const SurveyRow& cells) {
-            // The grid ends with the last row written, so no row of an earlier, longer
-            // listing is ever seen among this one's.
-            setGridRows(row + 1);
-            setRow(row, cells);
+        [&](int, const TResultRec& rec) {
+            TResultRec kept = rec;
+            // The grid shows neither the name nor the spare text; the verdict's text is
+            // shared among the rows.
+            kept.StudentName.clear();
+            kept.Spare.clear();
+            if (kept.Verdict == approved) {
+                kept.Verdict = approved;
+            }
+            listed.results.push_back(std::move(kept));
         },
-        [this](int percent) { showGauge(percent); });
-    setGridRows(result.found + 2);
-    setRow(result.found + 1, result.average);
+        [&gauge](int percent) { gauge.set(percent); });
+    listed.done = true;
+    // The average row closes a listing; one that found nothing leaves one empty row.
+    Grid1->content()->setContent(std::move(listed.results),
+                                 result.found > 0 ? result.average : SurveyRow{});
     SetCaption(L_Total, foundText(result.found));
 }
 

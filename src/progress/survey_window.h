@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progress/survey_grid.h"
 #include "progress/survey_listing.h"
 
 #include <QDialog>
@@ -10,7 +11,6 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 
 namespace dacilo {
 
@@ -63,12 +63,7 @@ public:
     SpinEdit* SE1;
     QLabel* L_Total;
     QFrame* Panel2;
-    QTableWidget* Grid1;
-
-private:
-    void setGridRows(int rows);
-    void setRow(int row, const SurveyRow& cells);
-    void showGauge(int percent);
+    SurveyGrid* Grid1;
 };
 
 } // namespace dacilo

@@ -3,11 +3,13 @@
 #include "data/data_lock.h"
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
+#include "data/record_codec.h"
 #include "data/record_file.h"
 #include "data/records.h"
 #include "toolkit/checked16.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -60,12 +62,17 @@ void copyStudentsOut(const QString& dataDir, const QString& name, RemovalGauge& 
     Bytes kept;
     kept.reserve(all.size());
     int k = 0;
+    // The records are compared and copied as they lie in the file; a kept one is written
+    // as decoding and encoding it would write it, with its new Id.
+    const ShortStringKey removed(name, 30);
     for (int i = 0; i < n; ++i) {
-        TStudentRec rec = TStudentRec::decode(all.data() + std::size_t(i) * Size);
-        if (rec.Name != name) {
-            rec.Id = toI16(k);
+        const std::uint8_t* rec = all.data() + std::size_t(i) * Size;
+        if (!removed.matches(rec + TStudentRec::NameAt, 30)) {
             kept.resize(kept.size() + Size);
-            rec.encode(kept.data() + std::size_t(k) * Size);
+            std::uint8_t* copy = kept.data() + std::size_t(k) * Size;
+            std::memcpy(copy, rec, Size);
+            TStudentRec::canonicalize(copy);
+            TStudentRec::setEncodedId(copy, toI16(k));
             ++k;
         }
         gauge.afterRecord(0, 10, i, n - 1);
@@ -109,11 +116,14 @@ std::unique_ptr<RawRecordFile> copyResultsOut(const QString& dataDir, const QStr
     Bytes kept;
     kept.reserve(all.size());
     std::size_t k = 0;
+    const ShortStringKey removed(name, 30);
     for (int i = 0; i < n; ++i) {
-        const TResultRec rec = TResultRec::decode(all.data() + std::size_t(i) * Size);
-        if (rec.StudentName != name) {
+        const std::uint8_t* rec = all.data() + std::size_t(i) * Size;
+        if (!removed.matches(rec + TResultRec::StudentNameAt, 30)) {
             kept.resize(kept.size() + Size);
-            rec.encode(kept.data() + k * Size);
+            std::uint8_t* copy = kept.data() + k * Size;
+            std::memcpy(copy, rec, Size);
+            TResultRec::canonicalize(copy);
             ++k;
         }
         gauge.afterRecord(20, 40, i, n - 1);

@@ -8,6 +8,10 @@ namespace dacilo {
 KeyBox::KeyBox(QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setMaxLength(1);
+    // One pixel without a border shows nothing worth painting; above all, its blinking
+    // text cursor would repaint it (and what lies under it) twice a second while a
+    // lesson is typed.
+    setUpdatesEnabled(false);
 }
 
 bool KeyBox::event(QEvent* event) {

@@ -1,7 +1,9 @@
+#include "data/record_codec.h"
 #include "data/records.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace dacilo;
 
@@ -127,4 +129,70 @@ TEST(Records, LongerTextKeepsItsFirstCharactersAndReadersIgnoreTheFill) {
     EXPECT_EQ(decoded<TRankingRec>(dirty).Name, QStringLiteral("AB"));
     dirty[0] = char(200);
     EXPECT_EQ(decoded<TRankingRec>(dirty).Name.size(), 25);
+}
+
+// The removal and the survey look at stored records without decoding them: a name field
+// matches exactly when its decoded text would equal the name, and a record put in
+// canonical form holds what encoding its decoded form writes, whatever lies in the fill.
+TEST(Records, StoredNamesCompareAndCanonicalizeAsTheirDecodedText) {
+    struct Case {
+        QByteArray field; // length byte, text, fill: 31 bytes for a capacity of 30
+        QString name;
+        bool matches;
+    };
+    QByteArray garbage = shortString("ANA", 30);
+    garbage.replace(10, 5, "xxxxx");
+    QByteArray overlong(1, char(200));
+    overlong += QByteArray(30, 'B');
+    const QString thirtyB(30, QLatin1Char('B'));
+    const std::vector<Case> cases = {
+        {shortString("ANA", 30), QStringLiteral("ANA"), true},
+        {shortString("ANA", 30), QStringLiteral("ana"), false},
+        {shortString("ANA", 30), QStringLiteral("ANA "), false},
+        {shortString("ANA", 30), QStringLiteral("AN"), false},
+        {shortString("JO\xC3O", 30), QStringLiteral("JOÃO"), true},
+        {shortString("JO?O", 30), QStringLiteral("JO\u0100O"), false},
+        {shortString("", 30), QString(), true},
+        {garbage, QStringLiteral("ANA"), true},
+        {overlong, thirtyB, true},
+        {overlong, thirtyB + QLatin1Char('B'), false},
+    };
+    for (const Case& c : cases) {
+        QByteArray rec = le16(7) + c.field + shortString("S1", 6) + le16(3) +
+                         shortString("1/2/24", 10) + le16(1) + shortString("BASICO", 15);
+        ASSERT_EQ(rec.size(), int(TStudentRec::Size));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(rec.data());
+        const TStudentRec before = decoded<TStudentRec>(rec);
+        EXPECT_EQ(ShortStringKey(c.name, 30).matches(bytes + TStudentRec::NameAt, 30), c.matches)
+            << c.name.toStdString();
+        EXPECT_EQ(before.Name == c.name, c.matches) << c.name.toStdString();
+
+        TStudentRec::canonicalize(bytes);
+        TStudentRec::setEncodedId(bytes, 9);
+        TStudentRec expected = before;
+        expected.Id = 9;
+        EXPECT_EQ(rec, encoded(expected)) << c.name.toStdString();
+    }
+}
+
+TEST(Records, AResultInCanonicalFormIsWhatItsDecodedFormEncodes) {
+    TResultRec r;
+    r.StudentName = QStringLiteral("ANA");
+    r.Lesson = 12;
+    r.Date = QStringLiteral("1/2/24");
+    r.Speed = 180;
+    r.Precision = 97.25f;
+    r.Seconds = 7;
+    r.Minutes = 3;
+    r.Verdict = QStringLiteral("Aprovado");
+    QByteArray rec = encoded(r);
+    rec[20] = 'z';      // fill after the name
+    rec[44] = char(99); // a spare text longer than its capacity
+    rec[79] = '!';      // fill after the verdict
+    auto* bytes = reinterpret_cast<std::uint8_t*>(rec.data());
+    EXPECT_EQ(TResultRec::encodedLesson(bytes), 12);
+    const TResultRec before = decoded<TResultRec>(rec);
+    TResultRec::canonicalize(bytes);
+    EXPECT_EQ(rec, encoded(before));
+    EXPECT_EQ(decoded<TResultRec>(rec), before);
 }

@@ -102,7 +102,8 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
         EXPECT_EQ(w.Cells(c, 0), titles[c]);
     }
     EXPECT_EQ(w.GridRowCount(), 2);
-    EXPECT_EQ(w.Grid1->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(w.Grid1->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(w.Grid1->font().family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(w.Grid1->font().pixelSize(), 13);

@@ -1,0 +1,210 @@
+// The results survey over the largest results file a listing covers: 32,768 records, all
+// of them the student's, against reading and decoding that file in a tight loop.
+//   BM_ReadAndDecodeResults  the floor: the file read in blocks, every record decoded and
+//                            its name compared
+//   BM_SurveyListing         "Listar" with the grid filled and repainted by the event loop
+//   BM_SurveyListingNoMatch  the same file listed for a student who has no result in it
+//   BM_SurveyReport          "Relatorio" of that listing, its window shown and painted
+//   BM_ChartsLoad            the charts window opened on the same file: its load, shown
+// Each reports its time and, where it builds a window, the ratio to the floor measured
+// in the same run (floor_ms).
+#include "data/opened_file.h"
+#include "data/record_file.h"
+#include "data/records.h"
+#include "progress/charts_window.h"
+#include "progress/report_window.h"
+#include "progress/survey_window.h"
+#include "toolkit/spin_edit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+using namespace dacilo;
+
+namespace {
+
+constexpr int ResultCount = 32768;
+const QString Student = QStringLiteral("MARIA DA SILVA");
+
+class ResultsDir {
+public:
+    ResultsDir() {
+        std::vector<std::uint8_t> bytes(std::size_t(ResultCount) * TResultRec::Size);
+        for (int i = 0; i < ResultCount; ++i) {
+            TResultRec r;
+            r.StudentName = Student;
+            r.Lesson = std::int16_t(1 + i % 48);
+            r.Date = QStringLiteral("12/23/26");
+            r.Speed = std::int16_t(100 + i % 200);
+            r.Precision = 90.0f + float(i % 1000) / 100.0f;
+            r.Seconds = std::int16_t(i % 60);
+            r.Minutes = std::int16_t(1 + i % 5);
+            r.Verdict = i % 3 ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado");
+            r.encode(bytes.data() + std::size_t(i) * TResultRec::Size);
+        }
+        QFile f(dataFilePath(dir_.path(), QString::fromLatin1(ResultsFileName)));
+        f.open(QIODevice::WriteOnly);
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+ResultsDir& data() {
+    static ResultsDir d;
+    return d;
+}
+
+// The floor, in milliseconds, measured once per run and shared by the ratios.
+int readAndDecode() {
+    ResultFile results(data().path(), QString::fromLatin1(ResultsFileName));
+    OpenedFile opened(results);
+    const std::vector<std::uint8_t> bytes = results.readAllBytes();
+    int found = 0;
+    for (std::size_t at = 0; at + TResultRec::Size <= bytes.size(); at += TResultRec::Size) {
+        const TResultRec rec = TResultRec::decode(bytes.data() + at);
+        found += rec.StudentName == Student;
+    }
+    opened.close();
+    return found;
+}
+
+double floorMs() {
+    static const double ms = [] {
+        std::vector<double> runs;
+        for (int k = 0; k < 21; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(readAndDecode());
+            runs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    }();
+    return ms;
+}
+
+void setRatio(benchmark::State& state, double totalMs) {
+    const double mean = totalMs / double(state.iterations());
+    state.counters["floor_ms"] = floorMs();
+    state.counters["ratio"] = mean / floorMs();
+}
+
+void BM_ReadAndDecodeResults(benchmark::State& state) {
+    for (auto _ : state) {
+        if (readAndDecode() != ResultCount) {
+            state.SkipWithError("the results file is not the student's");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadAndDecodeResults)->Unit(benchmark::kMillisecond);
+
+struct SurveyWindow {
+    TForm6 w;
+    explicit SurveyWindow(const QString& name) {
+        w.SurveyDataDir = data().path();
+        w.SurveyStudentName = name;
+        w.SE1->setMaxValue(48);
+        w.SE->setValue(1);
+        w.SE1->setValue(48);
+        w.show();
+        QApplication::processEvents();
+    }
+};
+
+void listing(benchmark::State& state, const QString& name, int expectedRows) {
+    SurveyWindow s(name);
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        s.w.BitBtn1Click();
+        QApplication::processEvents();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
+        if (s.w.GridRowCount() != expectedRows) {
+            state.SkipWithError("the listing did not fill the grid");
+            break;
+        }
+    }
+    setRatio(state, total);
+}
+
+void BM_SurveyListing(benchmark::State& state) {
+    listing(state, Student, ResultCount + 2);
+}
+BENCHMARK(BM_SurveyListing)->Unit(benchmark::kMillisecond);
+
+void BM_SurveyListingNoMatch(benchmark::State& state) {
+    listing(state, QStringLiteral("JOAO"), 2);
+}
+BENCHMARK(BM_SurveyListingNoMatch)->Unit(benchmark::kMillisecond);
+
+// Closes the modal window of type T once the event loop has shown and painted it.
+template <class T> void closeWhenShown() {
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QApplication::processEvents();
+            d->done(0);
+        } else {
+            closeWhenShown<T>();
+        }
+    });
+}
+
+void BM_SurveyReport(benchmark::State& state) {
+    SurveyWindow s(Student);
+    s.w.BitBtn1Click();
+    QApplication::processEvents();
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        closeWhenShown<TForm11>();
+        s.w.BitBtn3Click();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
+    }
+    setRatio(state, total);
+}
+BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond);
+
+void BM_ChartsLoad(benchmark::State& state) {
+    SurveyWindow s(Student);
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        closeWhenShown<TForm7>();
+        s.w.BitBtn2Click();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
+    }
+    setRatio(state, total);
+}
+BENCHMARK(BM_ChartsLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

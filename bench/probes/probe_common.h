@@ -1,0 +1,61 @@
+// Shared by the start-up probes: the moment a window is first painted, and the resident
+// memory of the process, written to standard output for the benchmark that started it.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <unistd.h>
+
+namespace probe {
+
+inline long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// VmRSS of this process in KiB.
+inline long long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+// Writes the time of the first paint in a window that `accept` picks (the window itself
+// or a widget on it) and ends the process there, without running anything after it.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(std::function<bool(QWidget*)> accept) : accept_(std::move(accept)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (accept_(w->window())) {
+                std::printf("%lld\n", monotonicNs());
+                std::fflush(stdout);
+                _exit(0);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> accept_;
+};
+
+} // namespace probe

@@ -1,0 +1,185 @@
+// While a lesson runs, the main window repaints only what changed: a blink of the cursor
+// repaints the cursor's cell, a statistic whose text stays the same is not repainted,
+// and the one-pixel key box never repaints for its own text cursor.
+#include "app/main_window.h"
+#include "app/practice_values.h"
+#include "keyboard/keyboard_guide.h"
+#include "practice/lesson_road.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/box_gauge.h"
+#include "toolkit/key_box.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace dacilo;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+// Every paint event the application delivers, with the widget and the region it paints
+// in the coordinates of the widget's window.
+class PaintRecorder final : public QObject {
+public:
+    struct Paint {
+        QWidget* widget;
+        QRegion region;
+    };
+    PaintRecorder() { qApp->installEventFilter(this); }
+    ~PaintRecorder() override { qApp->removeEventFilter(this); }
+    std::vector<Paint> paints;
+
+    int countFor(const QWidget* w) const {
+        int n = 0;
+        for (const Paint& p : paints) {
+            n += p.widget == w;
+        }
+        return n;
+    }
+    // The union of everything painted, in window coordinates.
+    QRegion painted() const {
+        QRegion all;
+        for (const Paint& p : paints) {
+            all += p.region;
+        }
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+            paints.push_back({w, static_cast<QPaintEvent*>(e)->region().translated(at)});
+        }
+        return false;
+    }
+};
+
+// Lets the window paint everything it has pending.
+void settle() {
+    for (int k = 0; k < 3; ++k) {
+        QApplication::processEvents();
+    }
+}
+
+class RepaintTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::unique_ptr<TForm1> w;
+
+    void SetUp() override {
+        TLessonRec lesson;
+        lesson.Number = 1;
+        lesson.Lines.fill(QStringLiteral("asdf jkl"));
+        writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
+        Shared() = PracticeValues{};
+        w = std::make_unique<TForm1>(TForm1::StartOptions{false});
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        Shared().CurrentStudentName = QStringLiteral("LIVRE");
+        Shared().StudentIndex = 0;
+        road::chooseInNextLessonDialog(1);
+        w->SelectLesson();
+        w->StopTypingState();
+        w->mLigado->setChecked(false);
+        w->bIniciar->click();
+        ASSERT_TRUE(w->txtLetra->isEnabled());
+        w->Timer1->stop();
+        w->Timer2->stop();
+        // A few keys and ticks, so that every statistic shows a running value.
+        for (QChar c : QStringLiteral("asx")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w->txtLetra, &key);
+        }
+        Shared().ElapsedSeconds = 20;
+        w->Timer2Timer();
+        w->Timer1Timer();
+        w->Timer1Timer();
+        settle();
+    }
+    void TearDown() override {
+        w->Timer1->stop();
+        w->Timer2->stop();
+        w->hide();
+    }
+
+    QRect cursorCell() const {
+        return QRect(w->lblCursor->mapTo(w.get(), QPoint(0, 0)), w->lblCursor->size());
+    }
+};
+
+TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
+    for (int blink = 0; blink < 2; ++blink) {
+        const bool wasVisible = w->lblCursor->isVisible();
+        PaintRecorder recorder;
+        w->Timer1Timer();
+        settle();
+        ASSERT_NE(w->lblCursor->isVisible(), wasVisible);
+        ASSERT_FALSE(recorder.paints.empty()) << "the blink must show";
+        EXPECT_TRUE(QRegion(cursorCell()).contains(recorder.painted().boundingRect()))
+            << "painted " << recorder.painted().boundingRect().x() << ","
+            << recorder.painted().boundingRect().y() << " "
+            << recorder.painted().boundingRect().width() << "x"
+            << recorder.painted().boundingRect().height();
+        for (QWidget* stat : std::initializer_list<QWidget*>{w->pVel, w->lblAcertos, w->gAcertos,
+                                                             w->PTempo, w->Gseg, w->txtLetra}) {
+            EXPECT_EQ(recorder.countFor(stat), 0) << stat->accessibleName().toStdString();
+        }
+    }
+}
+
+TEST_F(RepaintTest, AStatisticIsRepaintedOnlyWhenItsTextChanges) {
+    {
+        // Nothing changed since the last tick: the same texts, the same gauges.
+        PaintRecorder recorder;
+        w->UpdateStatistics();
+        settle();
+        EXPECT_TRUE(recorder.paints.empty());
+    }
+    {
+        // One second later the clock and its gauge change, the speed perhaps, the
+        // accuracy not: no key was pressed.
+        const QString speed = w->pVel->text();
+        PaintRecorder recorder;
+        w->Timer2Timer();
+        w->UpdateStatistics();
+        settle();
+        EXPECT_GE(recorder.countFor(w->PTempo), 1);
+        EXPECT_GE(recorder.countFor(w->Gseg), 1);
+        EXPECT_EQ(recorder.countFor(w->pVel) > 0, w->pVel->text() != speed);
+        EXPECT_EQ(recorder.countFor(w->lblAcertos), 0);
+        EXPECT_EQ(recorder.countFor(w->gAcertos), 0);
+        EXPECT_EQ(recorder.countFor(w->pLicao), 0);
+    }
+}
+
+TEST_F(RepaintTest, TheKeyBoxDoesNotRepaintForItsOwnTextCursor) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->txtLetra->setFocus();
+    ASSERT_TRUE(w->txtLetra->hasFocus());
+    // The wrong key of the set-up flashes on the keyboard picture until its flash is over.
+    ASSERT_TRUE(testing_support::waitFor([&] { return w->Keyboard->flashedKeys().empty(); }));
+    settle();
+    PaintRecorder recorder;
+    QEventLoop loop;
+    // Longer than a whole blink period of the platform's text cursor.
+    QTimer::singleShot(1300, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(recorder.countFor(w->txtLetra), 0);
+    EXPECT_TRUE(recorder.paints.empty());
+}
+
+} // namespace
