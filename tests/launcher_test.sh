@@ -42,6 +42,13 @@ out=$("$prefix/bin/dacilo2" 2>/dev/null)
 [ "$(cat "$XDG_DATA_HOME/Dacilo2/dac002.dbx")" = "user data" ] || fail "second start overwrote dac002.dbx"
 [ -e "$XDG_DATA_HOME/Dacilo2/dac004.dbx" ] && fail "second start brought back a removed file"
 
+# The file names of the teacher's commands are taken from where the launcher was called;
+# other arguments pass as they are.
+mkdir -p "$work/cwd"
+out=$(cd "$work/cwd" && "$prefix/bin/dacilo2" --exportar-licoes "minhas lições.txt" -x 2>/dev/null)
+[ "$out" = "ran in $XDG_DATA_HOME/Dacilo2 with --exportar-licoes $work/cwd/minhas lições.txt -x" ] ||
+  fail "command file name: '$out'"
+
 # 3. Without XDG_DATA_HOME the folder lies under ~/.local/share.
 out=$(env -u XDG_DATA_HOME HOME="$work/home" "$prefix/bin/dacilo2" 2>/dev/null | tail -n 1)
 [ "$out" = "ran in $work/home/.local/share/Dacilo2 with " ] || fail "default folder: '$out'"
