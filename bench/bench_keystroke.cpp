@@ -1,8 +1,8 @@
 // The cost of one typed key through the main window (key box, key check, copy line and
 // cursor, the lesson panel repainted) and of one tick of the 250 ms statistics timer.
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "toolkit/key_box.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "practice/evaluation.h"
 
-#include "app/practice_values.h"
+#include "data/checked16.h"
 #include "data/data_lock.h"
 #include "data/opened_file.h"
-#include "toolkit/checked16.h"
+#include "practice/practice_values.h"
 
 namespace dacilo {
 

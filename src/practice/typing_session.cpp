@@ -1,6 +1,6 @@
 #include "practice/typing_session.h"
 
-#include "toolkit/checked16.h"
+#include "data/checked16.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/practice_values.h"
+#include "practice/practice_values.h"
 
 #include <QChar>
 #include <QString>

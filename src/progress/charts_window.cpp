@@ -1,8 +1,8 @@
 #include "progress/charts_window.h"
 
+#include "data/checked16.h"
 #include "progress/charts_grid.h"
 #include "toolkit/chart_control.h"
-#include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/maximize.h"

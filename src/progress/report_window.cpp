@@ -1,7 +1,7 @@
 #include "progress/report_window.h"
 
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "progress/report.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/maximize.h"
