@@ -3,6 +3,7 @@
 #include "data/record_file.h"
 #include "practice/practice_values.h"
 #include "progress/report.h"
+#include "progress/report_print.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/maximize.h"
 #include "toolkit/message_boxes.h"
