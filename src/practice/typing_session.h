@@ -49,10 +49,6 @@ struct AccuracyFigures {
 // counters is guarded ("Integer overflow").
 std::optional<AccuracyFigures> liveAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys);
 
-// A value with exactly two decimals and "." as separator; a half hundredth is
-// rounded away from zero.
-QString fixedTwoDecimals(double value);
-
 // One second of the lesson clock; 60 seconds carry into the minutes (guarded).
 void tickLessonClock(std::uint16_t& minutes, std::uint16_t& seconds);
 
