@@ -9,7 +9,6 @@ namespace dacilo {
 
 namespace {
 constexpr int LevelCount = 5;
-constexpr int StudentNameCapacity = 30;
 } // namespace
 
 double lessonAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys) {
