@@ -11,8 +11,6 @@
 
 namespace dacilo {
 
-// --- printing device
-
 namespace {
 
 enum class JobRoute { Printer, Pdf, NoPrinter };
