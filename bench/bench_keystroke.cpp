@@ -5,8 +5,8 @@
 // benchmarks force whole panels to repaint. BM_WholeLessonBurst sends a whole lesson
 // through the key box as one burst and fails when a key is lost or misjudged.
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "toolkit/key_box.h"
 
 #include <QAction>

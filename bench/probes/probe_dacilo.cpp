@@ -8,9 +8,9 @@
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "app/splash_window.h"
 #include "practice/lesson_dialog.h"
+#include "practice/practice_values.h"
 #include "toolkit/maximize.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/about_window.h"
 
 #include "app/app_icon.h"
-#include "app/title_label.h"
+#include "toolkit/title_label.h"
 
 #include <QFrame>
 #include <QLabel>

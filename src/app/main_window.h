@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "toolkit/bar_gauge.h"
 
 #include <QMainWindow>

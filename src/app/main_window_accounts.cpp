@@ -1,10 +1,10 @@
 // Student accounts from the main window: enrolment and removal.
 #include "app/main_window.h"
 
+#include "data/checked16.h"
 #include "data/opened_file.h"
 #include "students/enrol_dialog.h"
 #include "students/removal_dialog.h"
-#include "toolkit/checked16.h"
 
 namespace dacilo {
 

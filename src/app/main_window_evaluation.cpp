@@ -1,6 +1,7 @@
 // The end of a lesson in the main window: ranking update, judgement, result record.
 #include "app/main_window.h"
 
+#include "data/checked16.h"
 #include "data/date_text.h"
 #include "practice/evaluation.h"
 #include "practice/result_dialog.h"
@@ -8,7 +9,6 @@
 #include "ranking/ranking_update.h"
 #include "ranking/ranking_window.h"
 #include "toolkit/box_gauge.h"
-#include "toolkit/checked16.h"
 
 #include <QLabel>
 

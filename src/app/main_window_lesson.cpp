@@ -1,13 +1,13 @@
 // The lesson road of the main window: login, lesson choice, line presentation and typing.
 #include "app/main_window.h"
 
+#include "data/checked16.h"
 #include "data/opened_file.h"
 #include "keyboard/keyboard_guide.h"
 #include "practice/lesson_dialog.h"
 #include "practice/typing_session.h"
 #include "students/login_dialog.h"
 #include "toolkit/box_gauge.h"
-#include "toolkit/checked16.h"
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
 

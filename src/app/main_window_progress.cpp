@@ -1,6 +1,7 @@
 // The results survey from the main window.
 #include "app/main_window.h"
 
+#include "data/records.h"
 #include "progress/survey_window.h"
 
 #include "toolkit/spin_edit.h"
@@ -13,7 +14,7 @@ void TForm1::B_RelatClick() {
     TForm6 survey(this);
     survey.SurveyDataDir = Shared().DataDir;
     TForm6::SetCaption(survey.L6Nivel, QStringLiteral("Nivel: ") + PNivel->text());
-    survey.SurveyStudentName = Shared().CurrentStudentName.left(30);
+    survey.SurveyStudentName = Shared().CurrentStudentName.left(StudentNameCapacity);
     // An opened student always has a lesson; the range never goes below lesson 1.
     const int lesson = std::max<int>(Shared().CurrentLesson, 1);
     survey.SE1->setMaxValue(lesson);

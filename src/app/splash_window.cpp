@@ -1,6 +1,6 @@
 #include "app/splash_window.h"
 
-#include "app/title_label.h"
+#include "toolkit/title_label.h"
 
 #include <QApplication>
 #include <QCloseEvent>

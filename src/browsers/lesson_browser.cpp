@@ -1,8 +1,8 @@
 #include "browsers/lesson_browser.h"
 
+#include "data/checked16.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
-#include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"

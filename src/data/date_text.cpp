@@ -1,5 +1,7 @@
 #include "data/date_text.h"
 
+#include "data/records.h"
+
 namespace dacilo {
 
 QString shortDateText(const QDate& date, const QLocale& locale) {
@@ -10,7 +12,7 @@ QString shortDateText(const QDate& date, const QLocale& locale) {
 }
 
 QString dateText(const QDate& date, const QLocale& locale) {
-    return shortDateText(date, locale).left(10);
+    return shortDateText(date, locale).left(DateCapacity);
 }
 
 QString todayText() {

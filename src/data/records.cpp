@@ -28,12 +28,12 @@ TLessonRec TLessonRec::decode(const std::uint8_t* in) {
 void TStudentRec::encode(std::uint8_t* out) const {
     FieldWriter w(out);
     w.i16(Id);
-    w.shortString(Name, 30);
-    w.shortString(Password, 6);
+    w.shortString(Name, StudentNameCapacity);
+    w.shortString(Password, PasswordCapacity);
     w.i16(MaxLesson);
-    w.shortString(Created, 10);
+    w.shortString(Created, DateCapacity);
     w.i16(Level);
-    w.shortString(LevelName, 15);
+    w.shortString(LevelName, LevelNameCapacity);
     assert(w.written(out) == Size);
 }
 
@@ -41,12 +41,12 @@ TStudentRec TStudentRec::decode(const std::uint8_t* in) {
     FieldReader r(in);
     TStudentRec rec;
     rec.Id = r.i16();
-    rec.Name = r.shortString(30);
-    rec.Password = r.shortString(6);
+    rec.Name = r.shortString(StudentNameCapacity);
+    rec.Password = r.shortString(PasswordCapacity);
     rec.MaxLesson = r.i16();
-    rec.Created = r.shortString(10);
+    rec.Created = r.shortString(DateCapacity);
     rec.Level = r.i16();
-    rec.LevelName = r.shortString(15);
+    rec.LevelName = r.shortString(LevelNameCapacity);
     return rec;
 }
 
@@ -80,30 +80,30 @@ TLevelRec TLevelRec::decode(const std::uint8_t* in) {
 
 void TResultRec::encode(std::uint8_t* out) const {
     FieldWriter w(out);
-    w.shortString(StudentName, 30);
+    w.shortString(StudentName, StudentNameCapacity);
     w.i16(Lesson);
-    w.shortString(Date, 10);
-    w.shortString(Spare, 15);
+    w.shortString(Date, DateCapacity);
+    w.shortString(Spare, SpareCapacity);
     w.i16(Speed);
     w.real32(Precision);
     w.i16(Seconds);
     w.i16(Minutes);
-    w.shortString(Verdict, 9);
+    w.shortString(Verdict, VerdictCapacity);
     assert(w.written(out) == Size);
 }
 
 TResultRec TResultRec::decode(const std::uint8_t* in) {
     FieldReader r(in);
     TResultRec rec;
-    rec.StudentName = r.shortString(30);
+    rec.StudentName = r.shortString(StudentNameCapacity);
     rec.Lesson = r.i16();
-    rec.Date = r.shortString(10);
-    rec.Spare = r.shortString(15);
+    rec.Date = r.shortString(DateCapacity);
+    rec.Spare = r.shortString(SpareCapacity);
     rec.Speed = r.i16();
     rec.Precision = r.real32();
     rec.Seconds = r.i16();
     rec.Minutes = r.i16();
-    rec.Verdict = r.shortString(9);
+    rec.Verdict = r.shortString(VerdictCapacity);
     return rec;
 }
 
@@ -120,18 +120,18 @@ void TResultRec::canonicalize(std::uint8_t* rec) {
 
 void TRankingRec::encode(std::uint8_t* out) const {
     FieldWriter w(out);
-    w.shortString(Name, 25);
+    w.shortString(Name, RankingNameCapacity);
     w.u16(Points);
-    w.shortString(Date, 10);
+    w.shortString(Date, DateCapacity);
     assert(w.written(out) == Size);
 }
 
 TRankingRec TRankingRec::decode(const std::uint8_t* in) {
     FieldReader r(in);
     TRankingRec rec;
-    rec.Name = r.shortString(25);
+    rec.Name = r.shortString(RankingNameCapacity);
     rec.Points = r.u16();
-    rec.Date = r.shortString(10);
+    rec.Date = r.shortString(DateCapacity);
     return rec;
 }
 

@@ -10,6 +10,16 @@ namespace dacilo {
 // The packed record layouts of the data files. Text fields hold the text as the
 // user sees it; the codecs turn it into Windows-1252 short strings and back.
 
+// The capacities of the text fields, in characters: a longer text is cut to them where it
+// is written, and names are cut to them where a window shows what a record will hold.
+inline constexpr int StudentNameCapacity = 30; // student and result records
+inline constexpr int PasswordCapacity = 6;
+inline constexpr int DateCapacity = 10; // every record's date
+inline constexpr int LevelNameCapacity = 15;
+inline constexpr int SpareCapacity = 15;
+inline constexpr int VerdictCapacity = 9;
+inline constexpr int RankingNameCapacity = 25;
+
 struct TLessonRec {
     static constexpr std::size_t Size = 429;
     static constexpr std::size_t LineCapacity = 60;
@@ -24,12 +34,12 @@ struct TLessonRec {
 struct TStudentRec {
     static constexpr std::size_t Size = 71;
     std::int16_t Id = 0;
-    QString Name;     // capacity 30
-    QString Password; // capacity 6
+    QString Name;     // StudentNameCapacity
+    QString Password; // PasswordCapacity
     std::int16_t MaxLesson = 0;
-    QString Created; // capacity 10
+    QString Created; // DateCapacity
     std::int16_t Level = 0;
-    QString LevelName; // capacity 15
+    QString LevelName; // LevelNameCapacity
 
     void encode(std::uint8_t* out) const;
     static TStudentRec decode(const std::uint8_t* in);
@@ -56,15 +66,15 @@ struct TLevelRec {
 
 struct TResultRec {
     static constexpr std::size_t Size = 80;
-    QString StudentName; // capacity 30
+    QString StudentName; // StudentNameCapacity
     std::int16_t Lesson = 0;
-    QString Date;  // capacity 10
-    QString Spare; // capacity 15, written empty
+    QString Date;  // DateCapacity
+    QString Spare; // SpareCapacity, written empty
     std::int16_t Speed = 0;
     float Precision = 0;
     std::int16_t Seconds = 0;
     std::int16_t Minutes = 0;
-    QString Verdict; // capacity 9
+    QString Verdict; // VerdictCapacity
 
     void encode(std::uint8_t* out) const;
     static TResultRec decode(const std::uint8_t* in);
@@ -80,9 +90,9 @@ struct TResultRec {
 
 struct TRankingRec {
     static constexpr std::size_t Size = 39;
-    QString Name; // capacity 25
+    QString Name; // RankingNameCapacity
     std::uint16_t Points = 0;
-    QString Date; // capacity 10
+    QString Date; // DateCapacity
 
     void encode(std::uint8_t* out) const;
     static TRankingRec decode(const std::uint8_t* in);

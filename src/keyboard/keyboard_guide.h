@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/practice_values.h"
 #include "keyboard/abnt2_layout.h"
+#include "practice/practice_values.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,15 +1,14 @@
 #include "practice/evaluation.h"
 
-#include "app/practice_values.h"
+#include "data/checked16.h"
 #include "data/data_lock.h"
 #include "data/opened_file.h"
-#include "toolkit/checked16.h"
+#include "practice/practice_values.h"
 
 namespace dacilo {
 
 namespace {
 constexpr int LevelCount = 5;
-constexpr int StudentNameCapacity = 30;
 } // namespace
 
 double lessonAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys) {

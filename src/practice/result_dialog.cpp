@@ -1,6 +1,6 @@
 #include "practice/result_dialog.h"
 
-#include "app/title_label.h"
+#include "toolkit/title_label.h"
 
 #include <QFrame>
 #include <QGridLayout>

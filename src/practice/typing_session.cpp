@@ -1,6 +1,7 @@
 #include "practice/typing_session.h"
 
-#include "toolkit/checked16.h"
+#include "data/checked16.h"
+#include "data/decimal_text.h"
 
 #include <cmath>
 
@@ -70,18 +71,6 @@ std::int16_t lessonSpeed(std::uint16_t correctKeys, std::uint16_t minutes, std::
     return truncToI16(double(correctKeys) * 60.0 / elapsedSeconds);
 }
 
-QString fixedTwoDecimals(double value) {
-    const double hundredths = std::round(std::fabs(value) * 100.0);
-    const long long whole = static_cast<long long>(hundredths) / 100;
-    const int cents = static_cast<int>(static_cast<long long>(hundredths) % 100);
-    QString text = QString::number(whole) + QLatin1Char('.') +
-                   QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
-    if (value < 0 && hundredths != 0) {
-        text.prepend(QLatin1Char('-'));
-    }
-    return text;
-}
-
 std::optional<AccuracyFigures> liveAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys) {
     const std::uint16_t total = addU16(correctKeys, wrongKeys);
     if (total == 0) {
@@ -90,7 +79,7 @@ std::optional<AccuracyFigures> liveAccuracy(std::uint16_t correctKeys, std::uint
     // Right keys * 100 / all keys: a whole per cent comes out exact, so that 29 of 50
     // keys read 58 on the gauge and not 57.
     const double accuracy = double(correctKeys) * 100.0 / double(total);
-    return AccuracyFigures{fixedTwoDecimals(accuracy) + QLatin1Char('%'),
+    return AccuracyFigures{fixed2(accuracy) + QLatin1Char('%'),
                            static_cast<int>(std::trunc(accuracy))};
 }
 

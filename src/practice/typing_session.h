@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/practice_values.h"
+#include "practice/practice_values.h"
 
 #include <QChar>
 #include <QString>
@@ -48,10 +48,6 @@ struct AccuracyFigures {
 // The accuracy of the keys so far; none before the first key. The sum of the
 // counters is guarded ("Integer overflow").
 std::optional<AccuracyFigures> liveAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys);
-
-// A value with exactly two decimals and "." as separator; a half hundredth is
-// rounded away from zero.
-QString fixedTwoDecimals(double value);
 
 // One second of the lesson clock; 60 seconds carry into the minutes (guarded).
 void tickLessonClock(std::uint16_t& minutes, std::uint16_t& seconds);

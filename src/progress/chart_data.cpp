@@ -1,9 +1,9 @@
 #include "progress/chart_data.h"
 
+#include "data/checked16.h"
 #include "data/opened_file.h"
 #include "data/record_codec.h"
 #include "data/record_file.h"
-#include "toolkit/checked16.h"
 
 #include <algorithm>
 #include <cmath>

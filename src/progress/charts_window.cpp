@@ -1,8 +1,9 @@
 #include "progress/charts_window.h"
 
+#include "data/checked16.h"
+#include "data/records.h"
 #include "progress/charts_grid.h"
 #include "toolkit/chart_control.h"
-#include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/maximize.h"
@@ -55,7 +56,8 @@ QSpinBox* makeRangeEdit(QLabel* caption, QWidget* parent) {
 } // namespace
 
 TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* parent)
-    : QDialog(parent), ChartStudentName(studentName.left(30)), ChartDataDir(dataDir) {
+    : QDialog(parent), ChartStudentName(studentName.left(StudentNameCapacity)),
+      ChartDataDir(dataDir) {
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
     setWindowTitle(caption);
     setAccessibleName(caption);

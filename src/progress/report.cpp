@@ -5,7 +5,6 @@
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
-#include "toolkit/text_printer.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,17 +228,6 @@ int reportPointSize(int index) {
         return 8;
     }
     return index <= 3 ? 24 : 14;
-}
-
-void printReport(TextPrinter& printer, const QStringList& lines, const QString& fontFamily) {
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == 0) {
-            printer.setFont(fontFamily, reportPointSize(0), true, Qt::black);
-        } else if (reportPointSize(i) != reportPointSize(i - 1)) {
-            printer.setPointSize(reportPointSize(i));
-        }
-        printer.printLine(lines[i]);
-    }
 }
 
 } // namespace dacilo

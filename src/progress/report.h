@@ -9,8 +9,6 @@
 
 namespace dacilo {
 
-class TextPrinter;
-
 // A report line holds at most this many characters.
 inline constexpr int ReportLineLimit = 255;
 // The width of the date field of a report row: one more than the longest short date.
@@ -49,7 +47,5 @@ QString programFileRefusal();
 // The printed size of report line `index` (from 0): 8 points for the first line, 24 for
 // the next three, 14 for the rest.
 int reportPointSize(int index);
-// Prints every line in order in the given font, bold and black, at its size.
-void printReport(TextPrinter& printer, const QStringList& lines, const QString& fontFamily);
 
 } // namespace dacilo

@@ -1,8 +1,9 @@
 #include "progress/report_window.h"
 
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "progress/report.h"
+#include "progress/report_print.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/maximize.h"
 #include "toolkit/message_boxes.h"

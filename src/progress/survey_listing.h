@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/decimal_text.h"
 #include "data/records.h"
 
 #include <QString>
@@ -19,10 +20,6 @@ const std::array<int, 7>& surveyColumnWidths();
 
 // Decimal digits with blanks in front up to width characters; a longer text is not cut.
 QString padInt(long long value, int width);
-// Fixed point with two decimals and "." whatever the locale, the exact value rounded to
-// the nearest hundredth with a half going away from zero (87.125 gives 87.13), blanks in
-// front up to width characters.
-QString fixed2(double value, int width = 0);
 // Minutes, ":", seconds in two digits: 3:07, 12:45, 0:05.
 QString durationText(long long minutes, long long seconds);
 // The mean of totalSeconds over count results: trunc(A / 60), ":", trunc(A) mod 60.

@@ -1,6 +1,6 @@
 #include "ranking/congratulation_window.h"
 
-#include "app/title_label.h"
+#include "toolkit/title_label.h"
 
 #include <QLabel>
 #include <QPushButton>

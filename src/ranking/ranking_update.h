@@ -9,7 +9,6 @@ namespace dacilo {
 
 // The places of the ranking file: records 0..5 are places 1..6, highest points first.
 inline constexpr int RankingPlaces = 6;
-inline constexpr int RankingNameCapacity = 25;
 
 // The score of a lesson: speed × accuracy (whole per cent) + lesson × 10. A score
 // above 65535 is held at 65535 and one below 0 at 0, so that a lesson typed very fast

@@ -1,6 +1,7 @@
 #include "students/enrol_dialog.h"
 
 #include "data/date_text.h"
+#include "data/records.h"
 #include "students/enrolment.h"
 #include "students/upper_case_validator.h"
 #include "toolkit/command_guard.h"
@@ -49,7 +50,7 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    Edit1 = upperCaseEntry(30, QStringLiteral("Nome:"), this);
+    Edit1 = upperCaseEntry(StudentNameCapacity, QStringLiteral("Nome:"), this);
     cb1 = new QComboBox(this);
     cb1->setEditable(false);
     cb1->addItems({QStringLiteral("INICIANTE"), QStringLiteral("BASICO"),
@@ -57,7 +58,7 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
                    QStringLiteral("PROFISSIONAL")});
     cb1->setCurrentIndex(-1);
     cb1->setAccessibleName(QStringLiteral("Nivel:"));
-    Edit2 = upperCaseEntry(6, QStringLiteral("Senha:"), this);
+    Edit2 = upperCaseEntry(PasswordCapacity, QStringLiteral("Senha:"), this);
     // The password shows as one "*" per character, as the login's entry does.
     Edit2->setEchoMode(QLineEdit::Password);
     Edit2->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));

@@ -1,9 +1,9 @@
 #include "students/enrolment.h"
 
+#include "data/checked16.h"
 #include "data/data_lock.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
-#include "toolkit/checked16.h"
 
 namespace dacilo {
 

@@ -1,5 +1,6 @@
 #include "students/login_dialog.h"
 
+#include "data/records.h"
 #include "students/upper_case_validator.h"
 
 #include <QAbstractItemView>
@@ -41,7 +42,7 @@ TForm2::TForm2(QWidget* parent)
 
     Cb1 = new QComboBox(this);
     Cb1->setEditable(false);
-    Cb1->setMinimumContentsLength(30);
+    Cb1->setMinimumContentsLength(StudentNameCapacity);
     Cb1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Cb1->setAccessibleName(Label1->text());
     Label1->setBuddy(Cb1);
@@ -52,7 +53,7 @@ TForm2::TForm2(QWidget* parent)
     Label2->setAccessibleName(Label2->text());
 
     t2Senha = new QLineEdit(this);
-    t2Senha->setMaxLength(6);
+    t2Senha->setMaxLength(PasswordCapacity);
     t2Senha->setEchoMode(QLineEdit::Password);
     t2Senha->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     // Capitals as typed, and only what the students file can hold: the entry of the

@@ -29,7 +29,7 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
 
     cb1 = new QComboBox(this);
     cb1->setEditable(false);
-    cb1->setMinimumContentsLength(30);
+    cb1->setMinimumContentsLength(StudentNameCapacity);
     cb1->setAccessibleName(QStringLiteral("Nome:"));
     Label1 = new QLabel(QStringLiteral("Nome:"), this);
     Label1->setBuddy(cb1);

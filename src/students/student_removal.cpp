@@ -1,12 +1,12 @@
 #include "students/student_removal.h"
 
+#include "data/checked16.h"
 #include "data/data_lock.h"
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
 #include "data/record_codec.h"
 #include "data/record_file.h"
 #include "data/records.h"
-#include "toolkit/checked16.h"
 
 #include <cstdint>
 #include <cstring>

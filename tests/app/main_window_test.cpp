@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "app/splash_window.h"
 #include "data/date_text.h"
+#include "practice/practice_values.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/beep.h"

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "keyboard/keyboard_guide.h"
 #include "practice/lesson_road.h"
+#include "practice/practice_values.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"

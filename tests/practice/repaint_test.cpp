@@ -2,9 +2,9 @@
 // repaints the cursor's cell, a statistic whose text stays the same is not repainted,
 // and the one-pixel key box never repaints for its own text cursor.
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "keyboard/keyboard_guide.h"
 #include "practice/lesson_road.h"
+#include "practice/practice_values.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"

@@ -1,5 +1,6 @@
 #include "practice/typing_session.h"
 
+#include "data/decimal_text.h"
 #include "data/errors.h"
 
 #include <QLocale>
@@ -203,9 +204,18 @@ TEST(LiveStatistics, AccuracyHasTwoDecimalsAPointAndATruncatedGauge) {
         int gauge;
     };
     const Case cases[] = {
-        {30, 10, "75.00%", 75}, {2, 1, "66.67%", 66},   {1, 0, "100.00%", 100},
-        {0, 5, "0.00%", 0},     {29, 21, "58.00%", 58}, {29, 71, "29.00%", 29},
-        {29, 3, "90.63%", 90},  {1, 7, "12.50%", 12},   {427, 1, "99.77%", 99},
+        {30, 10, "75.00%", 75},
+        {2, 1, "66.67%", 66},
+        {1, 0, "100.00%", 100},
+        {0, 5, "0.00%", 0},
+        {29, 21, "58.00%", 58},
+        {29, 71, "29.00%", 29},
+        {29, 3, "90.63%", 90},
+        {1, 7, "12.50%", 12},
+        {427, 1, "99.77%", 99},
+        // 0.075 as a double lies just below the half: the exact value gives 0.07, as
+        // the survey writes it, where rounding 0.075 * 100 would give 0.08.
+        {3, 3997, "0.07%", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.correct << " right, " << c.wrong << " wrong");
@@ -220,11 +230,11 @@ TEST(LiveStatistics, AccuracyHasTwoDecimalsAPointAndATruncatedGauge) {
 }
 
 TEST(LiveStatistics, TwoDecimalsRoundHalfAHundredthAwayFromZero) {
-    EXPECT_EQ(fixedTwoDecimals(90.625), QStringLiteral("90.63"));
-    EXPECT_EQ(fixedTwoDecimals(0.125), QStringLiteral("0.13"));
-    EXPECT_EQ(fixedTwoDecimals(-0.125), QStringLiteral("-0.13"));
-    EXPECT_EQ(fixedTwoDecimals(0.004), QStringLiteral("0.00"));
-    EXPECT_EQ(fixedTwoDecimals(9.999), QStringLiteral("10.00"));
+    EXPECT_EQ(fixed2(90.625), QStringLiteral("90.63"));
+    EXPECT_EQ(fixed2(0.125), QStringLiteral("0.13"));
+    EXPECT_EQ(fixed2(-0.125), QStringLiteral("-0.13"));
+    EXPECT_EQ(fixed2(0.004), QStringLiteral("0.00"));
+    EXPECT_EQ(fixed2(9.999), QStringLiteral("10.00"));
 }
 
 TEST(LessonClock, TicksCarryIntoMinutesAndShowTwoDigits) {

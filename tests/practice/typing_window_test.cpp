@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "practice/lesson_road.h"
+#include "practice/practice_values.h"
 #include "practice/result_dialog.h"
 #include "support/data_dir.h"
 #include "support/modal.h"

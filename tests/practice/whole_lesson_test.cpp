@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "data/date_text.h"
 #include "practice/lesson_road.h"
+#include "practice/practice_values.h"
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
 #include "ranking/ranking_update.h"

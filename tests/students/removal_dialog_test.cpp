@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "app/practice_values.h"
 #include "data/record_file.h"
+#include "practice/practice_values.h"
 #include "students/removal_dialog.h"
 #include "support/data_dir.h"
 #include "support/modal.h"

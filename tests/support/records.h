@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/practice_values.h"
 #include "data/records.h"
+#include "practice/practice_values.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/practice_values.h"
+#include "practice/practice_values.h"
 
 namespace dacilo {
 

@@ -1,4 +1,4 @@
-#include "app/title_label.h"
+#include "toolkit/title_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

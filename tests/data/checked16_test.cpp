@@ -1,4 +1,4 @@
-#include "toolkit/checked16.h"
+#include "data/checked16.h"
 
 #include <gtest/gtest.h>
 #include <limits>
