@@ -105,7 +105,8 @@ QString usage() {
 
 } // namespace
 
-int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err) {
+int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int lockWaitMs) {
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly)) {
         err << QStringLiteral("dacilo2: não foi possível ler %1: %2\n")
@@ -132,6 +133,8 @@ int importLessons(const QString& dataDir, const QString& file, QTextStream& out,
 
     const QString live = dataFilePath(dataDir, QString::fromLatin1(LessonsFileName));
     try {
+        // Like every command that writes, the import holds the data folder meanwhile.
+        const DataFolderLock lock(dataDir, lockWaitMs);
         // The lessons in place are opened as every command opens them, which also finds
         // a missing or write-protected file before anything changes.
         LessonFile current(live);

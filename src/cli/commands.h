@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/data_lock.h"
+
 #include "data/records.h"
 
 #include <QByteArray>
@@ -16,7 +18,8 @@ namespace dacilo {
 
 // Checks the whole lesson file first; only a file without problems replaces dac001.dbx,
 // whole, and the lessons it held are kept in dac001.bak.
-int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
+int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int lockWaitMs = DataLockWaitMs);
 // Writes the lessons of dac001.dbx in the form importLessons reads.
 int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
 // Writes every result of dac004.dbx, in file order, as CSV.

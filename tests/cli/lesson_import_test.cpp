@@ -137,7 +137,9 @@ TEST(LessonImport, AGoodFileReplacesTheLessonsAndKeepsTheOldOnes) {
     EXPECT_EQ(fileBytes(dir.file(StudentsFileName)), students);
     // Nothing else is left behind.
     QStringList expected = before;
-    expected << QStringLiteral("dac001.bak") << QStringLiteral("licoes.txt");
+    // The import holds the folder through its lock file, which stays.
+    expected << QStringLiteral("dac001.bak") << QStringLiteral("dacilo2.lck")
+             << QStringLiteral("licoes.txt");
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
 }
@@ -180,7 +182,7 @@ TEST(LessonImport, AFailingWriteKeepsTheOldLessonsWhole) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Nada foi importado"))) << r.err.toStdString();
     EXPECT_EQ(fileBytes(dir.file(LessonsFileName)), oldLessons);
     QStringList expected = before;
-    expected << QStringLiteral("dac001.bak");
+    expected << QStringLiteral("dac001.bak") << QStringLiteral("dacilo2.lck");
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
 }

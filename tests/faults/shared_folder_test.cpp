@@ -1,4 +1,5 @@
 // Two programs on one data folder: the commands that write take turns.
+#include "cli/commands.h"
 #include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/record_file.h"
@@ -11,10 +12,12 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -122,6 +125,23 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
     EXPECT_GE(waited.elapsed(), DataLockWaitMs - 50);
     EXPECT_LT(waited.elapsed(), DataLockWaitMs + 5000);
     EXPECT_EQ(fileBytes(dir.file(QString::fromLatin1(StudentsFileName))), before);
+
+    // The teacher's lesson import waits for the folder too, and changes nothing then.
+    const QString lessons = dir.file(QString::fromLatin1(LessonsFileName));
+    const QByteArray lessonsBefore = fileBytes(lessons);
+    const QString source = dir.file(QStringLiteral("novas.txt"));
+    {
+        QFile text(source);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("# Lição 1\nasdf\njklç\nasdf\njklç\nasdf\njklç\nfim\n");
+    }
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    EXPECT_EQ(importLessons(dir.path(), source, out, err, 300), 1);
+    err.flush();
+    EXPECT_TRUE(errText.contains(dataLockBusyMessage())) << errText.toStdString();
+    EXPECT_EQ(fileBytes(lessons), lessonsBefore);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("dac001.bak"))));
 
     // A program that dies holding the folder leaves no lock behind.
     holder->kill();
