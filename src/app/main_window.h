@@ -72,6 +72,10 @@ public:
     void MagicButton3Click();
     void RemoverClick();
 
+    // --- the practice values of this window's lessons
+    PracticeValues& values() { return values_; }
+    const PracticeValues& values() const { return values_; }
+
     // --- bound data files
     LessonFile& lessonsFile() { return Lessons; }
     StudentFile& studentsFile() { return Students; }
@@ -154,6 +158,8 @@ private:
     bool FormCloseQuery();
     void FormResize();
 
+    // Declared before the file bindings, which are made in its data directory.
+    PracticeValues values_;
     LessonFile Lessons;
     StudentFile Students;
     LevelFile Levels;

@@ -69,7 +69,7 @@ void TForm1::bAbrirClick() {
         return;
     }
 
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     v.CurrentStudentName = student.Name;
     v.CurrentLevel = student.Level;
     v.CurrentLesson = student.MaxLesson;
@@ -81,14 +81,14 @@ void TForm1::bAbrirClick() {
 }
 
 void TForm1::BIniciarClick() {
-    if (Shared().NeedsLesson) {
+    if (values_.NeedsLesson) {
         SelectLesson();
     }
     StartTypingState();
 }
 
 void TForm1::SelectLesson() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     TForm4 dialog(this);
     OpenedFile lessons(Lessons);
     OpenedFile students(Students);
@@ -127,7 +127,7 @@ void TForm1::SelectLesson() {
 }
 
 void TForm1::SetUpLine() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     v.LinePos = 1;
     CopyText.clear();
     setAutoSizedText(lblCopy1, QString());
@@ -168,7 +168,7 @@ void TForm1::SetUpLine() {
 }
 
 void TForm1::ShowRequirements() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     OpenedFile opened(Levels);
     const TLevelRec level = Levels.readAt(v.CurrentLevel);
     Exi_Vel->setText(QString::number(level.MinSpeed) + QStringLiteral(" teclas/min"));
@@ -183,7 +183,7 @@ void TForm1::ShowRequirements() {
 }
 
 void TForm1::ResetStatistics() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     pVel->setText(QStringLiteral("000"));
     Gseg->setProgress(0);
     lblAcertos->setText(QStringLiteral("0%"));
@@ -204,7 +204,7 @@ void TForm1::ResetLineColours() {
 
 void TForm1::txtLetraKeyPress(QChar& key) {
     txtLetra->clear();
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     const KeyAnswer answer = checkKey(v, CopyText, key);
     setAutoSizedText(lblCopy1, copyLineDisplay(CopyText));
     if (answer.verdict == KeyVerdict::Right) {
@@ -230,14 +230,14 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Timer2Timer() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     tickLessonClock(v.ElapsedMinutes, v.ElapsedSeconds);
     PTempo->setText(lessonClockText(v.ElapsedMinutes, v.ElapsedSeconds));
     Gseg->setProgress(v.ElapsedSeconds);
 }
 
 void TForm1::UpdateStatistics() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     const std::optional<AccuracyFigures> accuracy = liveAccuracy(v.CorrectKeys, v.WrongKeys);
     v.CurrentSpeed = lessonSpeed(v.CorrectKeys, v.ElapsedMinutes, v.ElapsedSeconds, v.CurrentSpeed);
     pVel->setText(QString::number(v.CurrentSpeed));

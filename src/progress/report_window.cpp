@@ -1,6 +1,5 @@
 #include "progress/report_window.h"
 
-#include "app/practice_values.h"
 #include "data/record_file.h"
 #include "progress/report.h"
 #include "toolkit/command_guard.h"
@@ -48,7 +47,7 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 } // namespace
 
-TForm11::TForm11(QWidget* parent) : QDialog(parent) {
+TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -137,7 +136,7 @@ void TForm11::fClick() {
         return;
     }
     // The dialog opens in the data folder: a report must not take a data file's place.
-    const QString dataDir = Shared().DataDir.isEmpty() ? QDir::currentPath() : Shared().DataDir;
+    const QString dataDir = dataDir_.isEmpty() ? QDir::currentPath() : dataDir_;
     if (isProgramFile(name, dataDir)) {
         showWarning(programFileRefusal(), this);
         return;

@@ -15,7 +15,9 @@ namespace dacilo {
 class TForm11 final : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    // dataDir is the folder whose data files a saved report must never replace; an
+    // empty one stands for the current directory.
+    explicit TForm11(const QString& dataDir = QString(), QWidget* parent = nullptr);
 
     // The report the window holds; the memo shows it and printing and saving use it.
     void setReportLines(const QStringList& lines);
@@ -41,6 +43,7 @@ private:
     // The file the student confirmed in the dialog, or an empty text when he cancelled.
     static QString askFileName(QFileDialog* dialog);
 
+    QString dataDir_;
     QStringList lines_;
 };
 

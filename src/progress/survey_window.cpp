@@ -275,7 +275,7 @@ void TForm6::BitBtn2Click() {
 }
 
 void TForm6::BitBtn3Click() {
-    TForm11 report(this);
+    TForm11 report(SurveyDataDir, this);
     report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
     report.exec();
 }

@@ -322,8 +322,8 @@ TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
 TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     TempDataDir dir;
     TForm1 main(TForm1::StartOptions{false});
-    Shared().CurrentStudentName = QStringLiteral("ANA");
-    Shared().CurrentLesson = 7;
+    main.values().CurrentStudentName = QStringLiteral("ANA");
+    main.values().CurrentLesson = 7;
     main.PNivel->setText(QStringLiteral("INTERMEDIARIO"));
 
     struct Seen {
@@ -339,7 +339,7 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     });
     main.b_Relat->setEnabled(true);
     main.b_Relat->click();
-    EXPECT_EQ(seen.dataDir, Shared().DataDir);
+    EXPECT_EQ(seen.dataDir, main.values().DataDir);
     EXPECT_EQ(seen.name, QStringLiteral("ANA"));
     EXPECT_EQ(seen.level, QStringLiteral("Nivel: INTERMEDIARIO"));
     EXPECT_EQ(seen.se, 1);
@@ -348,5 +348,4 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     EXPECT_EQ(seen.rows, 2);
     EXPECT_TRUE(seen.total.isEmpty());
     EXPECT_TRUE(seen.gaugeHidden);
-    Shared() = PracticeValues{};
 }

@@ -181,7 +181,6 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
 TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
     writeRecords(dir.path(), RankingFileName, sixEntries());
-    Shared() = PracticeValues{};
     TForm1 main(TForm1::StartOptions{false});
     EXPECT_EQ(main.Recordes->text(), QStringLiteral("Recordes (Os melhores)"));
 
