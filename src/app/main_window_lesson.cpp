@@ -11,11 +11,8 @@
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
-#include <QSpinBox>
 
 namespace dacilo {
 namespace {
@@ -34,37 +31,31 @@ void setFontColour(QLabel* label, const QColor& colour) {
     label->setPalette(pal);
 }
 
-void setCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 } // namespace
 
 void TForm1::bAbrirClick() {
-    TForm2 dialog(this);
+    QStringList names;
     {
         OpenedFile opened(Students);
         const int n = Students.count();
         for (int k = 0; k < n; ++k) {
-            dialog.Cb1->addItem(Students.readAt(k).Name);
+            names << Students.readAt(k).Name;
         }
         opened.close();
     }
-    // No name is picked until the student picks one.
-    dialog.Cb1->setCurrentIndex(-1);
+    TForm2 dialog(names, this);
     dialog.exec();
-    if (!dialog.answeredOk() || dialog.Cb1->currentIndex() < 0) {
+    if (!dialog.answeredOk() || dialog.chosenIndex() < 0) {
         return;
     }
 
     TStudentRec student;
     {
         OpenedFile opened(Students);
-        student = Students.readAt(dialog.Cb1->currentIndex());
+        student = Students.readAt(dialog.chosenIndex());
         opened.close();
     }
-    if (student.Password != dialog.t2Senha->text()) {
+    if (student.Password != dialog.typedPassword()) {
         showInformation(QStringLiteral("Senha incorreto!!"), this);
         return;
     }
@@ -101,12 +92,7 @@ void TForm1::SelectLesson() {
         v.AllowedLesson = v.TotalLessons;
     }
 
-    setCaption(dialog.lblMax,
-               QStringLiteral("Licao permitida até: ") + QString::number(v.AllowedLesson));
-    setCaption(dialog.lblTotal,
-               QStringLiteral("Total de licões :") + QString::number(v.TotalLessons));
-    dialog.setLimits(v.AllowedLesson, v.TotalLessons);
-    dialog.SpinLicao->setValue(v.AllowedLesson);
+    dialog.offer(v.AllowedLesson, v.TotalLessons);
     dialog.exec();
     v.CurrentLesson = static_cast<std::int16_t>(dialog.chosenLesson());
     P_licao->setText(QStringLiteral("Lição: ") + QString::number(v.CurrentLesson));

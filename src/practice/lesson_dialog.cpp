@@ -56,7 +56,9 @@ TForm4::TForm4(QWidget* parent)
 
     Label1 = makeLabel(QStringLiteral("Selecione a licao   desejada:"), Qt::blue, Panel1);
     lblTotal = makeLabel(QString(), Qt::red, Panel1);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblMax = makeLabel(QString(), Qt::red, Panel1);
+    lblMax->setObjectName(QStringLiteral("lblMax"));
 
     SpinLicao = new QSpinBox(Panel1);
     SpinLicao->setRange(1, 100);
@@ -99,9 +101,16 @@ TForm4::TForm4(QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
-void TForm4::setLimits(int allowedLesson, int totalLessons) {
+void TForm4::offer(int allowedLesson, int totalLessons) {
+    const QString max = QStringLiteral("Licao permitida até: ") + QString::number(allowedLesson);
+    lblMax->setText(max);
+    lblMax->setAccessibleName(max);
+    const QString total = QStringLiteral("Total de licões :") + QString::number(totalLessons);
+    lblTotal->setText(total);
+    lblTotal->setAccessibleName(total);
     allowedLesson_ = allowedLesson;
     totalLessons_ = totalLessons;
+    SpinLicao->setValue(allowedLesson);
 }
 
 int TForm4::chosenLesson() const {

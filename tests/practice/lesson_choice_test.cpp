@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "practice/lesson_dialog.h"
 #include "practice/lesson_road.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -22,6 +23,7 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::labelText;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
@@ -73,8 +75,8 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
         shown = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Licoes"));
-        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 3"));
-        EXPECT_EQ(d->lblTotal->text(), QStringLiteral("Total de licões :48"));
+        EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 3"));
+        EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :48"));
         EXPECT_EQ(d->SpinLicao->value(), 3);
         EXPECT_EQ(d->SpinLicao->minimum(), 1);
         EXPECT_EQ(d->SpinLicao->maximum(), 100);
@@ -117,7 +119,7 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
 TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
     open(0, "LIVRE", 0);
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
-        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 48"));
+        EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 48"));
         EXPECT_EQ(d->SpinLicao->value(), 48);
         EXPECT_EQ(refusalFor(d, 49), QStringLiteral("Information: Fim das licoes  !!!"));
         EXPECT_EQ(d->SpinLicao->value(), 48);
