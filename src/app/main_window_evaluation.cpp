@@ -18,15 +18,9 @@ namespace {
 // Shows the result dialog with the first line and the verdict or classification; the
 // next "Iniciar" asks for a lesson once it has closed.
 void showResult(TForm1* window, const QString& first, const QString& outcome) {
-    const PracticeValues& v = window->values();
     TForm5 dialog(window);
-    TForm5::setCaption(dialog.L1, first);
-    TForm5::setCaption(dialog.l2, QStringLiteral("Velocidade: ") + QString::number(v.CurrentSpeed) +
-                                      QStringLiteral(" teclas/minuto"));
-    TForm5::setCaption(dialog.l3, QStringLiteral("Precisão: ") + window->lblAcertos->text());
-    TForm5::setCaption(dialog.l4, outcome);
-    TForm5::setCaption(dialog.l5, QStringLiteral("Data: ") + todayText());
-    TForm5::setCaption(dialog.l6, QStringLiteral("Duraçao: ") + window->PTempo->text());
+    dialog.setFigures({first, window->values().CurrentSpeed, window->lblAcertos->text(), outcome,
+                       todayText(), window->PTempo->text()});
     dialog.exec();
     window->values().NeedsLesson = true;
 }

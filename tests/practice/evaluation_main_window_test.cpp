@@ -2,6 +2,7 @@
 #include "data/date_text.h"
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -42,8 +43,8 @@ bool answerWindow(Shown& shown, QWidget* w) {
         d->BitBtn1->click();
     } else if (auto* d = qobject_cast<TForm5*>(w)) {
         shown.order << "TForm5";
-        for (QLabel* l : {d->L1, d->l2, d->l3, d->Label6, d->l4, d->l5, d->l6}) {
-            shown.result << l->text();
+        for (const char* label : {"L1", "l2", "l3", "Label6", "l4", "l5", "l6"}) {
+            shown.result << labelText(d, label);
         }
         shown.needsLessonWhileResultOpen = shown.window->values().NeedsLesson;
         d->MagicButton1->click();
@@ -376,12 +377,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultDialog, HasAFixedBorderThatHoldsItsTexts) {
     TForm5 d;
-    TForm5::setCaption(d.L1, QStringLiteral("Lição: 48"));
-    TForm5::setCaption(d.l2, QStringLiteral("Velocidade: 32767 teclas/minuto"));
-    TForm5::setCaption(d.l3, QStringLiteral("Precisão: 100.00"));
-    TForm5::setCaption(d.l4, QStringLiteral("INTERMEDIARIO"));
-    TForm5::setCaption(d.l5, QStringLiteral("Data: 12/31/2026"));
-    TForm5::setCaption(d.l6, QStringLiteral("Duraçao: 123:59"));
+    d.setFigures({QStringLiteral("Lição: 48"), 32767, QStringLiteral("100.00"),
+                  QStringLiteral("INTERMEDIARIO"), QStringLiteral("12/31/2026"),
+                  QStringLiteral("123:59")});
+    const QStringList captions{
+        QStringLiteral("Lição: 48"),        QStringLiteral("Velocidade: 32767 teclas/minuto"),
+        QStringLiteral("Precisão: 100.00"), QStringLiteral("INTERMEDIARIO"),
+        QStringLiteral("Data: 12/31/2026"), QStringLiteral("Duraçao: 123:59")};
+    const char* const names[] = {"L1", "l2", "l3", "l4", "l5", "l6"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(labelText(&d, names[k]), captions[k]);
+    }
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -391,7 +397,9 @@ TEST(ResultDialog, HasAFixedBorderThatHoldsItsTexts) {
     d.resize(before + QSize(200, 100));
     QTest::qWait(10);
     EXPECT_EQ(d.size(), before);
-    for (QLabel* l : {d.L1, d.l2, d.l3, d.l4, d.l5, d.l6}) {
+    for (const char* name : names) {
+        const auto* l = d.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(l, nullptr) << name;
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
 #include "ranking/ranking_update.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -67,8 +68,8 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         d->BitBtn1->click();
     });
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
-        for (QLabel* l : {d->L1, d->l2, d->l3, d->l4, d->l6}) {
-            result << l->text();
+        for (const char* label : {"L1", "l2", "l3", "l4", "l6"}) {
+            result << testing_support::labelText(d, label);
         }
         d->MagicButton1->click();
     });
