@@ -55,7 +55,7 @@ QSpinBox* makeRangeEdit(QLabel* caption, QWidget* parent) {
 } // namespace
 
 TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* parent)
-    : QDialog(parent), ChartStudentName(studentName.left(30)), ChartDataDir(dataDir) {
+    : QDialog(parent), studentName_(studentName.left(30)), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -159,7 +159,7 @@ void TForm7::FormActivate() {
 
 void TForm7::Carregar() {
     PacedGauge gauge(G1);
-    Results = loadChartResults(ChartDataDir, ChartStudentName, [&gauge](int v) { gauge.set(v); });
+    Results = loadChartResults(dataDir_, studentName_, [&gauge](int v) { gauge.set(v); });
     RangeMax = toI16(Results.highestLesson());
     SE1->setValue(1);
     SE2->setValue(RangeMax);
@@ -197,7 +197,7 @@ void TForm7::BitBtn2Click() {
 }
 
 void TForm7::BitBtn3Click() {
-    HelpViewer::showHelp(this, ChartDataDir, QStringLiteral("Graficos"));
+    HelpViewer::showHelp(this, dataDir_, QStringLiteral("Graficos"));
 }
 
 void TForm7::display(ChartMeasure measure) {

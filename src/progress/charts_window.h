@@ -28,8 +28,8 @@ class TForm7 final : public QDialog {
 public:
     TForm7(const QString& studentName, const QString& dataDir, QWidget* parent = nullptr);
 
-    QString ChartStudentName;
-    QString ChartDataDir;
+    const QString& studentName() const { return studentName_; }
+    const QString& dataDir() const { return dataDir_; }
 
     // Empties the chart and loads the student's results again.
     void FormActivate();
@@ -72,6 +72,9 @@ protected:
 private:
     void display(ChartMeasure measure);
     void emptyChart();
+
+    QString studentName_; // up to 30 characters
+    QString dataDir_;
 
     // Coming back from its own stop box or help, or from another program, loads nothing.
     ActivationWatch activation_;

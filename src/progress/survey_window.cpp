@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dacilo {
 namespace {
@@ -88,6 +89,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     // Level and gauge.
     Panel3 = panel(this, 41);
     L6Nivel = label(QString(), timesFont(19, true), Panel3);
+    L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
     G1 = new QProgressBar(Panel3);
     G1->setRange(0, 100);
     G1->setValue(0);
@@ -177,6 +179,18 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     }
 }
 
+TForm6::TForm6(const QString& dataDir, const QString& studentName, const QString& levelName,
+               int lastLesson, QWidget* parent)
+    : TForm6(parent) {
+    dataDir_ = dataDir;
+    studentName_ = studentName.left(30);
+    SetCaption(L6Nivel, QStringLiteral("Nivel: ") + levelName);
+    const int last = std::max(lastLesson, 1);
+    SE1->setMaxValue(last);
+    SE->setValue(1);
+    SE1->setValue(last);
+}
+
 int TForm6::SpinValue(const SpinEdit* spin) {
     return spin->Value();
 }
@@ -249,7 +263,7 @@ void TForm6::BitBtn1Click() {
     } listed{Grid1->content(), {}};
     const QString approved = QStringLiteral("Aprovado");
     const SurveyResult result = listResultRecords(
-        SurveyDataDir, SurveyStudentName, first, last,
+        dataDir_, studentName_, first, last,
         [&](int, const TResultRec& rec) {
             TResultRec kept = rec;
             // The grid shows neither the name nor the spare text; the verdict's text is
@@ -270,12 +284,12 @@ void TForm6::BitBtn1Click() {
 }
 
 void TForm6::BitBtn2Click() {
-    TForm7 charts(SurveyStudentName, SurveyDataDir, this);
+    TForm7 charts(studentName_, dataDir_, this);
     charts.exec();
 }
 
 void TForm6::BitBtn3Click() {
-    TForm11 report(SurveyDataDir, this);
+    TForm11 report(dataDir_, this);
     report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
     report.exec();
 }

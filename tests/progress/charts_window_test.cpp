@@ -95,8 +95,8 @@ TEST(ChartsWindow, OpensWithItsControls) {
     TForm7 w(Ana, dir.path());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graficos        Dacilo 2.0"));
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(w.ChartStudentName, Ana);
-    EXPECT_EQ(w.ChartDataDir, dir.path());
+    EXPECT_EQ(w.studentName(), Ana);
+    EXPECT_EQ(w.dataDir(), dir.path());
 
     const std::vector<std::pair<QWidget*, QString>> captions{
         {w.RD1, QStringLiteral("Velocidade")},  {w.RD2, QStringLiteral("Precisão")},
