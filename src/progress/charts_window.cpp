@@ -159,22 +159,22 @@ void TForm7::FormActivate() {
 
 void TForm7::Carregar() {
     PacedGauge gauge(G1);
-    Results = loadChartResults(dataDir_, studentName_, [&gauge](int v) { gauge.set(v); });
-    RangeMax = toI16(Results.highestLesson());
+    results_ = loadChartResults(dataDir_, studentName_, [&gauge](int v) { gauge.set(v); });
+    rangeMax_ = toI16(results_.highestLesson());
     SE1->setValue(1);
-    SE2->setValue(RangeMax);
-    RangeMin = 1;
+    SE2->setValue(rangeMax_);
+    rangeMin_ = 1;
 }
 
 void TForm7::SE1Change() {
-    const int v = firstLessonRule(SE1->value(), SE2->value(), RangeMin, RangeMax);
+    const int v = firstLessonRule(SE1->value(), SE2->value(), rangeMin_, rangeMax_);
     if (v != SE1->value()) {
         SE1->setValue(v);
     }
 }
 
 void TForm7::SE2Change() {
-    const int v = lastLessonRule(SE2->value(), SE1->value(), RangeMin, RangeMax);
+    const int v = lastLessonRule(SE2->value(), SE1->value(), rangeMin_, rangeMax_);
     if (v != SE2->value()) {
         SE2->setValue(v);
     }
@@ -204,7 +204,7 @@ void TForm7::display(ChartMeasure measure) {
     // A number still being typed into a range edit counts, after its rule.
     SE1->interpretText();
     SE2->interpretText();
-    const ChartTable table = chartTable(Results, SE1->value(), SE2->value(), measure);
+    const ChartTable table = chartTable(results_, SE1->value(), SE2->value(), measure);
     const int lessonColumns = std::max(int(table.lessons.size()), 1);
     const int rows = table.rows();
 

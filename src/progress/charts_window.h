@@ -61,10 +61,9 @@ public:
     ChartsGrid* Grid1;
     ChartControl* Chart1;
 
-    // The loaded results and the limits of the range edits.
-    ChartResults Results;
-    std::int16_t RangeMin = 1;
-    std::int16_t RangeMax = 1;
+    // The loaded results and the highest lesson the range edits reach.
+    const ChartResults& results() const { return results_; }
+    int rangeMax() const { return rangeMax_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -75,6 +74,10 @@ private:
 
     QString studentName_; // up to 30 characters
     QString dataDir_;
+    // The loaded results and the limits of the range edits.
+    ChartResults results_;
+    std::int16_t rangeMin_ = 1;
+    std::int16_t rangeMax_ = 1;
 
     // Coming back from its own stop box or help, or from another program, loads nothing.
     ActivationWatch activation_;
