@@ -57,10 +57,10 @@ private:
     void renderBase();
     const QPixmap& keyImage(int key, int steps, bool flashed);
 
-    QWidget* keyBox_;
+    QWidget* keyBox_ = nullptr;
     const PracticeValues& values_;
-    QLabel* fingerLine_;
-    QTimer* flashTimer_;
+    QLabel* fingerLine_ = nullptr;
+    QTimer* flashTimer_ = nullptr;
     std::vector<std::pair<int, int>> lit_;
     std::vector<int> flashed_;
     QChar shown_;

@@ -45,21 +45,21 @@ public:
     // Spells out the lesson, attempt and value of a chart item (series, point from 0).
     void Chart1LButtonDblClk(int nSerie, int nPoint);
 
-    QFrame* Panel1;
-    QRadioButton* RD1;
-    QRadioButton* RD2;
-    QFrame* Panel2;
-    QLabel* Label1;
-    QSpinBox* SE1;
-    QLabel* Label2;
-    QSpinBox* SE2;
-    QFrame* Panel3;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn1;
-    QProgressBar* G1;
-    ChartsGrid* Grid1;
-    ChartControl* Chart1;
+    QFrame* Panel1 = nullptr;
+    QRadioButton* RD1 = nullptr;
+    QRadioButton* RD2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSpinBox* SE1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QSpinBox* SE2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QProgressBar* G1 = nullptr;
+    ChartsGrid* Grid1 = nullptr;
+    ChartControl* Chart1 = nullptr;
 
     // The loaded results and the highest lesson the range edits reach.
     const ChartResults& results() const { return results_; }

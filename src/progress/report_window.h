@@ -30,14 +30,14 @@ public:
     // "Salvar": writes the report to a file.
     void fClick();
 
-    QFrame* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QPushButton* f;
-    QPushButton* BitBtn4;
-    QPlainTextEdit* Memo1;
-    QFileDialog* SaveDialog1;
-    QFileDialog* OpenDialog1;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* f = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
 
 private:
     // The file the student confirmed in the dialog, or an empty text when he cancelled.

@@ -53,21 +53,21 @@ public:
     // Sets a label's caption and the name a screen reader gives it.
     static void SetCaption(QLabel* label, const QString& caption);
 
-    QFrame* Header1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn4;
-    QFrame* Panel3;
-    QProgressBar* G1;
-    QFrame* Panel1;
-    QLabel* l1;
-    SpinEdit* SE;
-    QLabel* Label1;
-    SpinEdit* SE1;
-    QLabel* L_Total;
-    QFrame* Panel2;
-    SurveyGrid* Grid1;
+    QFrame* Header1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QProgressBar* G1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* l1 = nullptr;
+    SpinEdit* SE = nullptr;
+    QLabel* Label1 = nullptr;
+    SpinEdit* SE1 = nullptr;
+    QLabel* L_Total = nullptr;
+    QFrame* Panel2 = nullptr;
+    SurveyGrid* Grid1 = nullptr;
 
 private:
     QLabel* L6Nivel = nullptr;

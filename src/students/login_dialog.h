@@ -29,12 +29,12 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    QLabel* Label1;
-    QComboBox* Cb1;
-    QLabel* Label2;
-    QLineEdit* t2Senha;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QLabel* Label1 = nullptr;
+    QComboBox* Cb1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* t2Senha = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
