@@ -56,9 +56,7 @@ TForm4::TForm4(QWidget* parent)
 
     Label1 = makeLabel(QStringLiteral("Selecione a licao   desejada:"), Qt::blue, Panel1);
     lblTotal = makeLabel(QString(), Qt::red, Panel1);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblMax = makeLabel(QString(), Qt::red, Panel1);
-    lblMax->setObjectName(QStringLiteral("lblMax"));
 
     SpinLicao = new QSpinBox(Panel1);
     SpinLicao->setRange(1, 100);
@@ -96,6 +94,8 @@ TForm4::TForm4(QWidget* parent)
     column->addWidget(Panel1);
     column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblMax->setObjectName(QStringLiteral("lblMax"));
 
     connect(SpinLicao, &QSpinBox::valueChanged, this, [this] { SpinLicaoChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -47,11 +47,6 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     l4 = resultLabel(Panel1, 21);
     l5 = resultLabel(Panel1);
     l6 = resultLabel(Panel1);
-    const std::pair<QLabel*, const char*> named[] = {
-        {L1, "L1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"}, {Label6, "Label6"}, {l5, "l5"}, {l6, "l6"}};
-    for (const auto& [label, name] : named) {
-        label->setObjectName(QString::fromLatin1(name));
-    }
 
     MagicButton1 = new QPushButton(QStringLiteral("Sair"), Panel1);
     MagicButton1->setAccessibleName(QStringLiteral("Sair"));
@@ -89,6 +84,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     // design size, and the user cannot resize it.
     outer->setSizeConstraint(QLayout::SetFixedSize);
     Panel1->setMinimumSize(520 - 12, 260 - 12);
+    // The figures' labels go by their members' names.
+    const std::pair<QLabel*, const char*> named[] = {
+        {L1, "L1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"}, {Label6, "Label6"}, {l5, "l5"}, {l6, "l6"}};
+    for (const auto& [label, name] : named) {
+        label->setObjectName(QString::fromLatin1(name));
+    }
 }
 
 void TForm5::setFigures(const Figures& figures) {

@@ -89,7 +89,6 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     // Level and gauge.
     Panel3 = panel(this, 41);
     L6Nivel = label(QString(), timesFont(19, true), Panel3);
-    L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
     G1 = new QProgressBar(Panel3);
     G1->setRange(0, 100);
     G1->setValue(0);
@@ -164,6 +163,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
         gridWidth += Grid1->columnWidth(c);
     }
     resize(std::max(463, gridWidth), 420);
+    L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
 
     const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
         connect(b, &QPushButton::clicked, this,
