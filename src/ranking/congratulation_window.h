@@ -20,10 +20,12 @@ public:
     void BitBtn1Click();
     void Timer1Timer();
 
+    QPushButton* BitBtn1 = nullptr;
+
+private:
     QLabel* MagicLabel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
     QTimer* Timer1 = nullptr;
 };
 

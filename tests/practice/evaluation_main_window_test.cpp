@@ -39,7 +39,7 @@ struct Shown {
 bool answerWindow(Shown& shown, QWidget* w) {
     if (auto* d = qobject_cast<TForm13*>(w)) {
         shown.order << "TForm13";
-        shown.congratulation << d->Label1->text() << d->Label2->text();
+        shown.congratulation << labelText(d, "Label1") << labelText(d, "Label2");
         d->BitBtn1->click();
     } else if (auto* d = qobject_cast<TForm5*>(w)) {
         shown.order << "TForm5";
