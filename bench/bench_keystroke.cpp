@@ -61,14 +61,12 @@ struct TypingWindow {
     TForm1 window{TForm1::StartOptions{false}};
 
     TypingWindow() {
-        Shared() = PracticeValues{};
-        Shared().DataDir = QDir::currentPath();
-        Shared().CurrentStudentName = QStringLiteral("LIVRE");
+        window.values().CurrentStudentName = QStringLiteral("LIVRE");
         window.show();
         for (int k = 1; k <= 7; ++k) {
             TForm1::setAutoSizedText(window.lblLine[k], Line);
         }
-        Shared().LineNo = 1;
+        window.values().LineNo = 1;
         window.ResetLineColours();
         window.SetUpLine();
         window.ShowRequirements();
@@ -89,7 +87,7 @@ struct TypingWindow {
     // The next key of the line; the last line's Enter goes back to the first line
     // rather than ending the lesson.
     QChar nextKey() {
-        PracticeValues& v = Shared();
+        PracticeValues& v = window.values();
         // Long runs stay clear of the counters' 16-bit limit.
         if (v.CorrectKeys > 60000 || v.WrongKeys > 60000) {
             v.CorrectKeys = 0;
@@ -137,10 +135,10 @@ BENCHMARK(BM_KeyCheckWithoutRepaint);
 
 void BM_Timer1Tick(benchmark::State& state) {
     TypingWindow t;
-    Shared().CorrectKeys = 300;
-    Shared().WrongKeys = 17;
-    Shared().ElapsedMinutes = 2;
-    Shared().ElapsedSeconds = 13;
+    t.window.values().CorrectKeys = 300;
+    t.window.values().WrongKeys = 17;
+    t.window.values().ElapsedMinutes = 2;
+    t.window.values().ElapsedSeconds = 13;
     for (auto _ : state) {
         t.window.Timer1Timer();
     }
@@ -149,13 +147,14 @@ BENCHMARK(BM_Timer1Tick);
 
 void BM_Timer1TickWithRepaint(benchmark::State& state) {
     TypingWindow t;
-    Shared().CorrectKeys = 300;
-    Shared().WrongKeys = 17;
-    Shared().ElapsedMinutes = 2;
-    Shared().ElapsedSeconds = 13;
+    t.window.values().CorrectKeys = 300;
+    t.window.values().WrongKeys = 17;
+    t.window.values().ElapsedMinutes = 2;
+    t.window.values().ElapsedSeconds = 13;
     for (auto _ : state) {
         // A different key count each tick, so that the texts really change.
-        Shared().CorrectKeys = std::uint16_t(300 + (Shared().CorrectKeys + 1) % 100);
+        t.window.values().CorrectKeys =
+            std::uint16_t(300 + (t.window.values().CorrectKeys + 1) % 100);
         t.window.Timer1Timer();
         t.window.Panel3->repaint();
         t.window.pLicao->repaint();
@@ -167,10 +166,10 @@ BENCHMARK(BM_Timer1TickWithRepaint);
 // timer and one of the clock, with the repaints the event loop does after them.
 void BM_IdleLessonSecond(benchmark::State& state) {
     TypingWindow t;
-    Shared().CorrectKeys = 300;
-    Shared().WrongKeys = 17;
-    Shared().ElapsedMinutes = 2;
-    Shared().ElapsedSeconds = 13;
+    t.window.values().CorrectKeys = 300;
+    t.window.values().WrongKeys = 17;
+    t.window.values().ElapsedMinutes = 2;
+    t.window.values().ElapsedSeconds = 13;
     for (int k = 0; k < 8; ++k) {
         t.window.Timer1Timer();
         QApplication::processEvents();
@@ -185,8 +184,8 @@ void BM_IdleLessonSecond(benchmark::State& state) {
             }
             QApplication::processEvents();
         }
-        if (Shared().ElapsedMinutes > 1000) {
-            Shared().ElapsedMinutes = 2;
+        if (t.window.values().ElapsedMinutes > 1000) {
+            t.window.values().ElapsedMinutes = 2;
         }
     }
     state.SetLabel("per second of lesson");
@@ -198,10 +197,10 @@ BENCHMARK(BM_IdleLessonSecond)->MeasureProcessCPUTime()->Unit(benchmark::kMicros
 // The figure is the process's CPU time per second.
 void BM_IdleLessonRealSecond(benchmark::State& state) {
     TypingWindow t;
-    Shared().CorrectKeys = 300;
-    Shared().WrongKeys = 17;
-    Shared().ElapsedMinutes = 2;
-    Shared().ElapsedSeconds = 13;
+    t.window.values().CorrectKeys = 300;
+    t.window.values().WrongKeys = 17;
+    t.window.values().ElapsedMinutes = 2;
+    t.window.values().ElapsedSeconds = 13;
     t.window.Timer1->start();
     t.window.Timer2->start();
     QEventLoop settle;
@@ -269,7 +268,7 @@ void BM_WholeLessonBurst(benchmark::State& state) {
     long long keys = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Shared().LineNo = 1;
+        t.window.values().LineNo = 1;
         t.window.ResetLineColours();
         t.window.SetUpLine();
         t.window.ResetStatistics();
@@ -303,7 +302,7 @@ void BM_WholeLessonBurst(benchmark::State& state) {
 
         state.PauseTiming();
         closer.stop();
-        const PracticeValues& v = Shared();
+        const PracticeValues& v = t.window.values();
         if (v.CorrectKeys != sent || v.WrongKeys != 0 || v.LineNo != 8 ||
             t.window.txtLetra->isEnabled()) {
             state.SkipWithError("a key of the burst was lost or misjudged");

@@ -113,12 +113,7 @@ BENCHMARK(BM_ReadAndDecodeResults)->Unit(benchmark::kMillisecond);
 
 struct SurveyWindow {
     TForm6 w;
-    explicit SurveyWindow(const QString& name) {
-        w.SurveyDataDir = data().path();
-        w.SurveyStudentName = name;
-        w.SE1->setMaxValue(48);
-        w.SE->setValue(1);
-        w.SE1->setValue(48);
+    explicit SurveyWindow(const QString& name) : w(data().path(), name, QString(), 48) {
         w.show();
         QApplication::processEvents();
     }

@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     window.show();
     if (rss) {
         QTimer::singleShot(0, &window, [&window] {
-            PracticeValues& v = Shared();
+            PracticeValues& v = window.values();
             v.CurrentStudentName = QStringLiteral("LIVRE");
             v.StudentIndex = 0;
             v.CurrentLevel = 0;

@@ -15,11 +15,11 @@ public:
     explicit TForm14(QWidget* parent = nullptr);
     void Button1Click();
 
-    QFrame* Panel1;
-    QLabel* Image1;
-    QLabel* LabelEffect1;
-    QWidget* Shape1;
-    QPushButton* Button1;
+    QFrame* Panel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* LabelEffect1 = nullptr;
+    QWidget* Shape1 = nullptr;
+    QPushButton* Button1 = nullptr;
 };
 
 } // namespace dacilo

@@ -31,9 +31,11 @@
 namespace dacilo {
 namespace {
 
-QString readDataDir() {
-    Shared().DataDir = QDir::currentPath();
-    return Shared().DataDir;
+// The values a new window starts with: the data directory is the current one.
+PracticeValues startValues() {
+    PracticeValues values;
+    values.DataDir = QDir::currentPath();
+    return values;
 }
 
 QFont makeFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
@@ -86,8 +88,9 @@ QLabel* captionPanel(const QString& caption, QWidget* parent) {
 } // namespace
 
 TForm1::TForm1(StartOptions options)
-    : Lessons(readDataDir(), LessonsFileName), Students(Shared().DataDir, StudentsFileName),
-      Levels(Shared().DataDir, LevelsFileName), Results(Shared().DataDir, ResultsFileName) {
+    : values_(startValues()), Lessons(values_.DataDir, LessonsFileName),
+      Students(values_.DataDir, StudentsFileName), Levels(values_.DataDir, LevelsFileName),
+      Results(values_.DataDir, ResultsFileName) {
     setWindowTitle(QStringLiteral("DACILO 2.0"));
     // The splash shows while the main window is still hidden. Its controls are built
     // once the splash is on screen, so that nothing the splash does not need delays it.
@@ -121,7 +124,7 @@ void TForm1::buildWindow() {
     column->addWidget(Panel3);
     column->addWidget(Panel16);
     column->addWidget(pLicao);
-    column->addWidget(Keyboard = new KeyboardGuide(txtLetra, central), 1);
+    column->addWidget(Keyboard = new KeyboardGuide(txtLetra, values_, central), 1);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);
@@ -438,7 +441,7 @@ void TForm1::StopTypingState() {
     Timer2->stop();
     setAutoSizedText(lblCursor, QString());
     txtLetra->setEnabled(false);
-    const bool enrolled = !isPracticeAccount(Shared().CurrentStudentName);
+    const bool enrolled = !isPracticeAccount(values_.CurrentStudentName);
     b_Relat->setEnabled(enrolled);
     mRelatorio->setEnabled(enrolled);
     Remover->setEnabled(true);
@@ -489,7 +492,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::bAjudaClick() {
-    HelpViewer::showHelp(this, Shared().DataDir);
+    HelpViewer::showHelp(this, values_.DataDir);
 }
 
 void TForm1::mSairClick() {

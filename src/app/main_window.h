@@ -72,6 +72,10 @@ public:
     void MagicButton3Click();
     void RemoverClick();
 
+    // --- the practice values of this window's lessons
+    PracticeValues& values() { return values_; }
+    const PracticeValues& values() const { return values_; }
+
     // --- bound data files
     LessonFile& lessonsFile() { return Lessons; }
     StudentFile& studentsFile() { return Students; }
@@ -82,62 +86,62 @@ public:
     static void setAutoSizedText(QLabel* label, const QString& text);
 
     // --- controls (members under their names so that tests and routines reach them)
-    QFrame* Panel1;
-    KeyBox* txtLetra;
-    QPushButton* Button1;
-    QPushButton* bAbrir;
-    QPushButton* bIniciar;
-    QPushButton* bPausar;
-    QPushButton* b_Relat;
-    QPushButton* Button6;
-    QPushButton* Button7;
+    QFrame* Panel1 = nullptr;
+    KeyBox* txtLetra = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* bAbrir = nullptr;
+    QPushButton* bIniciar = nullptr;
+    QPushButton* bPausar = nullptr;
+    QPushButton* b_Relat = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
 
-    QAction* mAbrir;
-    QAction* Continuar1;
-    QAction* Remover;
-    QAction* mSair;
-    QAction* mIniciar;
-    QAction* mPausar;
-    QAction* mLigado;
-    QAction* mRelatorio;
-    QAction* Lies1;
-    QAction* Nveis1;
-    QAction* Recordes;
-    QAction* Contedo1;
-    QAction* Sobre1;
+    QAction* mAbrir = nullptr;
+    QAction* Continuar1 = nullptr;
+    QAction* Remover = nullptr;
+    QAction* mSair = nullptr;
+    QAction* mIniciar = nullptr;
+    QAction* mPausar = nullptr;
+    QAction* mLigado = nullptr;
+    QAction* mRelatorio = nullptr;
+    QAction* Lies1 = nullptr;
+    QAction* Nveis1 = nullptr;
+    QAction* Recordes = nullptr;
+    QAction* Contedo1 = nullptr;
+    QAction* Sobre1 = nullptr;
 
-    QFrame* Panel3;
-    QLabel* Panel7;
-    QLabel* pVel;
-    QLabel* Panel9;
-    QLabel* lblAcertos;
-    BoxGauge* gAcertos;
-    QLabel* PNivel;
-    QLabel* Panel10;
-    QLabel* PTempo;
-    BarGauge* Gseg;
-    QLabel* Panel14;
-    QFrame* Panel15;
-    QLabel* Exi_Vel;
-    QLabel* Exi_Pre;
+    QFrame* Panel3 = nullptr;
+    QLabel* Panel7 = nullptr;
+    QLabel* pVel = nullptr;
+    QLabel* Panel9 = nullptr;
+    QLabel* lblAcertos = nullptr;
+    BoxGauge* gAcertos = nullptr;
+    QLabel* PNivel = nullptr;
+    QLabel* Panel10 = nullptr;
+    QLabel* PTempo = nullptr;
+    BarGauge* Gseg = nullptr;
+    QLabel* Panel14 = nullptr;
+    QFrame* Panel15 = nullptr;
+    QLabel* Exi_Vel = nullptr;
+    QLabel* Exi_Pre = nullptr;
 
-    QFrame* Panel16;
-    QLabel* P_licao;
-    QLabel* P_Name;
-    QLabel* PData;
+    QFrame* Panel16 = nullptr;
+    QLabel* P_licao = nullptr;
+    QLabel* P_Name = nullptr;
+    QLabel* PData = nullptr;
 
-    QFrame* pLicao;
+    QFrame* pLicao = nullptr;
     std::array<QLabel*, 8> lblLine{}; // lblLine[1] .. lblLine[7]; [0] unused
-    QLabel* lblCopy1;
-    QLabel* lblCursor;
+    QLabel* lblCopy1 = nullptr;
+    QLabel* lblCursor = nullptr;
     // The copy line as typed, control characters included; lblCopy1 shows it.
     QString CopyText;
 
     // The ABNT2 keyboard under the lesson panel, showing the way to the next key.
-    KeyboardGuide* Keyboard;
+    KeyboardGuide* Keyboard = nullptr;
 
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +158,8 @@ private:
     bool FormCloseQuery();
     void FormResize();
 
+    // Declared before the file bindings, which are made in its data directory.
+    PracticeValues values_;
     LessonFile Lessons;
     StudentFile Students;
     LevelFile Levels;

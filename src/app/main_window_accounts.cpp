@@ -9,14 +9,14 @@
 namespace dacilo {
 
 void TForm1::MagicButton3Click() {
-    TForm3 dialog(Shared().DataDir, this);
+    TForm3 dialog(values_.DataDir, this);
     dialog.exec();
 }
 
 void TForm1::RemoverClick() {
-    TForm8 dialog(Shared().DataDir, Shared().CurrentStudentName, this);
+    TForm8 dialog(values_.DataDir, values_.CurrentStudentName, this);
     dialog.exec();
-    const QString opened = Shared().CurrentStudentName;
+    const QString opened = values_.CurrentStudentName;
     if (!dialog.removalRan() || opened.isEmpty()) {
         return;
     }
@@ -26,7 +26,7 @@ void TForm1::RemoverClick() {
     const int n = Students.count();
     for (int k = 0; k < n; ++k) {
         if (Students.readAt(k).Name == opened) {
-            Shared().StudentIndex = toI16(k);
+            values_.StudentIndex = toI16(k);
             break;
         }
     }

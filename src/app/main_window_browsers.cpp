@@ -6,12 +6,12 @@
 namespace dacilo {
 
 void TForm1::Lies1Click() {
-    TForm9 browser(Shared().DataDir, this);
+    TForm9 browser(values_.DataDir, this);
     browser.exec();
 }
 
 void TForm1::Nveis1Click() {
-    TForm10 levels(Shared().DataDir, this);
+    TForm10 levels(values_.DataDir, this);
     levels.exec();
 }
 

@@ -18,23 +18,17 @@ namespace {
 // Shows the result dialog with the first line and the verdict or classification; the
 // next "Iniciar" asks for a lesson once it has closed.
 void showResult(TForm1* window, const QString& first, const QString& outcome) {
-    const PracticeValues& v = Shared();
     TForm5 dialog(window);
-    TForm5::setCaption(dialog.L1, first);
-    TForm5::setCaption(dialog.l2, QStringLiteral("Velocidade: ") + QString::number(v.CurrentSpeed) +
-                                      QStringLiteral(" teclas/minuto"));
-    TForm5::setCaption(dialog.l3, QStringLiteral("Precisão: ") + window->lblAcertos->text());
-    TForm5::setCaption(dialog.l4, outcome);
-    TForm5::setCaption(dialog.l5, QStringLiteral("Data: ") + todayText());
-    TForm5::setCaption(dialog.l6, QStringLiteral("Duraçao: ") + window->PTempo->text());
+    dialog.setFigures({first, window->values().CurrentSpeed, window->lblAcertos->text(), outcome,
+                       todayText(), window->PTempo->text()});
     dialog.exec();
-    Shared().NeedsLesson = true;
+    window->values().NeedsLesson = true;
 }
 
 } // namespace
 
 void TForm1::RecordResult() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     // The lesson's keys are counted in 16 signed bits: more than 32767 stop the evaluation
     // here, before anything is judged or written.
     toI16(std::int32_t(v.CorrectKeys) + std::int32_t(v.WrongKeys));
@@ -55,7 +49,7 @@ void TForm1::RecordResult() {
 }
 
 void TForm1::JudgeLesson() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
 
     // The ranking first, while CurrentLesson is still the lesson just typed.
     const std::uint16_t score = lessonScore(v.CurrentSpeed, gAcertos->progress(), v.CurrentLesson);
@@ -79,14 +73,14 @@ void TForm1::JudgeLesson() {
 }
 
 void TForm1::ClassifyPractice() {
-    const PracticeValues& v = Shared();
+    const PracticeValues& v = values_;
     const auto accuracy = float(lessonAccuracy(v.CorrectKeys, v.WrongKeys));
     const int count = levelsBeaten(accuracy, v.CurrentSpeed, readLevels(Levels));
     showResult(this, PracticeAccountName, practiceClassification(count));
 }
 
 void TForm1::RecordesClick() {
-    TForm12 ranking(Shared().DataDir, this);
+    TForm12 ranking(values_.DataDir, this);
     ranking.exec();
 }
 

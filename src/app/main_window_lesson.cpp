@@ -11,11 +11,8 @@
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
-#include <QSpinBox>
 
 namespace dacilo {
 namespace {
@@ -34,42 +31,36 @@ void setFontColour(QLabel* label, const QColor& colour) {
     label->setPalette(pal);
 }
 
-void setCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 } // namespace
 
 void TForm1::bAbrirClick() {
-    TForm2 dialog(this);
+    QStringList names;
     {
         OpenedFile opened(Students);
         const int n = Students.count();
         for (int k = 0; k < n; ++k) {
-            dialog.Cb1->addItem(Students.readAt(k).Name);
+            names << Students.readAt(k).Name;
         }
         opened.close();
     }
-    // No name is picked until the student picks one.
-    dialog.Cb1->setCurrentIndex(-1);
+    TForm2 dialog(names, this);
     dialog.exec();
-    if (!dialog.answeredOk() || dialog.Cb1->currentIndex() < 0) {
+    if (!dialog.answeredOk() || dialog.chosenIndex() < 0) {
         return;
     }
 
     TStudentRec student;
     {
         OpenedFile opened(Students);
-        student = Students.readAt(dialog.Cb1->currentIndex());
+        student = Students.readAt(dialog.chosenIndex());
         opened.close();
     }
-    if (student.Password != dialog.t2Senha->text()) {
+    if (student.Password != dialog.typedPassword()) {
         showInformation(QStringLiteral("Senha incorreto!!"), this);
         return;
     }
 
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     v.CurrentStudentName = student.Name;
     v.CurrentLevel = student.Level;
     v.CurrentLesson = student.MaxLesson;
@@ -81,14 +72,14 @@ void TForm1::bAbrirClick() {
 }
 
 void TForm1::BIniciarClick() {
-    if (Shared().NeedsLesson) {
+    if (values_.NeedsLesson) {
         SelectLesson();
     }
     StartTypingState();
 }
 
 void TForm1::SelectLesson() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     TForm4 dialog(this);
     OpenedFile lessons(Lessons);
     OpenedFile students(Students);
@@ -101,12 +92,7 @@ void TForm1::SelectLesson() {
         v.AllowedLesson = v.TotalLessons;
     }
 
-    setCaption(dialog.lblMax,
-               QStringLiteral("Licao permitida até: ") + QString::number(v.AllowedLesson));
-    setCaption(dialog.lblTotal,
-               QStringLiteral("Total de licões :") + QString::number(v.TotalLessons));
-    dialog.setLimits(v.AllowedLesson, v.TotalLessons);
-    dialog.SpinLicao->setValue(v.AllowedLesson);
+    dialog.offer(v.AllowedLesson, v.TotalLessons);
     dialog.exec();
     v.CurrentLesson = static_cast<std::int16_t>(dialog.chosenLesson());
     P_licao->setText(QStringLiteral("Lição: ") + QString::number(v.CurrentLesson));
@@ -127,7 +113,7 @@ void TForm1::SelectLesson() {
 }
 
 void TForm1::SetUpLine() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     v.LinePos = 1;
     CopyText.clear();
     setAutoSizedText(lblCopy1, QString());
@@ -168,7 +154,7 @@ void TForm1::SetUpLine() {
 }
 
 void TForm1::ShowRequirements() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     OpenedFile opened(Levels);
     const TLevelRec level = Levels.readAt(v.CurrentLevel);
     Exi_Vel->setText(QString::number(level.MinSpeed) + QStringLiteral(" teclas/min"));
@@ -183,7 +169,7 @@ void TForm1::ShowRequirements() {
 }
 
 void TForm1::ResetStatistics() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     pVel->setText(QStringLiteral("000"));
     Gseg->setProgress(0);
     lblAcertos->setText(QStringLiteral("0%"));
@@ -204,7 +190,7 @@ void TForm1::ResetLineColours() {
 
 void TForm1::txtLetraKeyPress(QChar& key) {
     txtLetra->clear();
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     const KeyAnswer answer = checkKey(v, CopyText, key);
     setAutoSizedText(lblCopy1, copyLineDisplay(CopyText));
     if (answer.verdict == KeyVerdict::Right) {
@@ -230,14 +216,14 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Timer2Timer() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     tickLessonClock(v.ElapsedMinutes, v.ElapsedSeconds);
     PTempo->setText(lessonClockText(v.ElapsedMinutes, v.ElapsedSeconds));
     Gseg->setProgress(v.ElapsedSeconds);
 }
 
 void TForm1::UpdateStatistics() {
-    PracticeValues& v = Shared();
+    PracticeValues& v = values_;
     const std::optional<AccuracyFigures> accuracy = liveAccuracy(v.CorrectKeys, v.WrongKeys);
     v.CurrentSpeed = lessonSpeed(v.CorrectKeys, v.ElapsedMinutes, v.ElapsedSeconds, v.CurrentSpeed);
     pVel->setText(QString::number(v.CurrentSpeed));

@@ -4,22 +4,13 @@
 #include "data/records.h"
 #include "progress/survey_window.h"
 
-#include "toolkit/spin_edit.h"
 #include <QLabel>
-#include <algorithm>
 
 namespace dacilo {
 
 void TForm1::B_RelatClick() {
-    TForm6 survey(this);
-    survey.SurveyDataDir = Shared().DataDir;
-    TForm6::SetCaption(survey.L6Nivel, QStringLiteral("Nivel: ") + PNivel->text());
-    survey.SurveyStudentName = Shared().CurrentStudentName.left(StudentNameCapacity);
-    // An opened student always has a lesson; the range never goes below lesson 1.
-    const int lesson = std::max<int>(Shared().CurrentLesson, 1);
-    survey.SE1->setMaxValue(lesson);
-    survey.SE->setValue(1);
-    survey.SE1->setValue(lesson);
+    TForm6 survey(values_.DataDir, values_.CurrentStudentName, PNivel->text(),
+                  values_.CurrentLesson, this);
     survey.exec();
 }
 

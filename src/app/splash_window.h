@@ -23,9 +23,9 @@ public:
     // Runs then from the event loop once the splash has been painted for the first time.
     void afterFirstPaint(std::function<void()> then);
 
-    QFrame* Panel1;
-    QLabel* LabelEffect1;
-    QTimer* Timer1;
+    QFrame* Panel1 = nullptr;
+    QLabel* LabelEffect1 = nullptr;
+    QTimer* Timer1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -23,10 +23,10 @@ public:
     void FormActivate();
     void b2Click();
 
-    QFrame* Panel1;
+    QFrame* Panel1 = nullptr;
     // Row 0 and column 0 are the fixed header cells; cell (c, r) is Grid1->item(r, c).
-    QTableWidget* Grid1;
-    QPushButton* b2;
+    QTableWidget* Grid1 = nullptr;
+    QPushButton* b2 = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;

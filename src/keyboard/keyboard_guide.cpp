@@ -41,8 +41,8 @@ QColor fingerColour(Finger f) {
 
 } // namespace
 
-KeyboardGuide::KeyboardGuide(QWidget* keyBox, QWidget* parent)
-    : QWidget(parent), keyBox_(keyBox), fingerLine_(new QLabel(this)),
+KeyboardGuide::KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWidget* parent)
+    : QWidget(parent), keyBox_(keyBox), values_(values), fingerLine_(new QLabel(this)),
       flashTimer_(new QTimer(this)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -80,7 +80,7 @@ QSize KeyboardGuide::minimumSizeHint() const {
 bool KeyboardGuide::eventFilter(QObject* watched, QEvent* event) {
     if (watched == keyBox_ && event->type() == QEvent::EnabledChange) {
         if (keyBox_->isEnabled()) {
-            showNext(Shared());
+            showNext(values_);
         } else {
             putOut();
         }

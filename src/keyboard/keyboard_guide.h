@@ -23,8 +23,9 @@ class KeyboardGuide final : public QWidget {
     Q_OBJECT
 public:
     // keyBox is the box that takes the lesson's keys: while it is enabled a lesson runs,
-    // so pausing and ending a lesson put the keyboard out.
-    KeyboardGuide(QWidget* keyBox, QWidget* parent);
+    // so pausing and ending a lesson put the keyboard out. values are the lesson's
+    // practice values, read when the box is enabled again; they outlive the guide.
+    KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWidget* parent);
 
     // After every checked key: the next character of the line lights up; a wrong key,
     // which stands in the copy at the cursor, flashes red.
@@ -56,9 +57,10 @@ private:
     void renderBase();
     const QPixmap& keyImage(int key, int steps, bool flashed);
 
-    QWidget* keyBox_;
-    QLabel* fingerLine_;
-    QTimer* flashTimer_;
+    QWidget* keyBox_ = nullptr;
+    const PracticeValues& values_;
+    QLabel* fingerLine_ = nullptr;
+    QTimer* flashTimer_ = nullptr;
     std::vector<std::pair<int, int>> lit_;
     std::vector<int> flashed_;
     QChar shown_;

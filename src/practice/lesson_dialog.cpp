@@ -94,14 +94,23 @@ TForm4::TForm4(QWidget* parent)
     column->addWidget(Panel1);
     column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblMax->setObjectName(QStringLiteral("lblMax"));
 
     connect(SpinLicao, &QSpinBox::valueChanged, this, [this] { SpinLicaoChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
-void TForm4::setLimits(int allowedLesson, int totalLessons) {
+void TForm4::offer(int allowedLesson, int totalLessons) {
+    const QString max = QStringLiteral("Licao permitida até: ") + QString::number(allowedLesson);
+    lblMax->setText(max);
+    lblMax->setAccessibleName(max);
+    const QString total = QStringLiteral("Total de licões :") + QString::number(totalLessons);
+    lblTotal->setText(total);
+    lblTotal->setAccessibleName(total);
     allowedLesson_ = allowedLesson;
     totalLessons_ = totalLessons;
+    SpinLicao->setValue(allowedLesson);
 }
 
 int TForm4::chosenLesson() const {

@@ -17,21 +17,17 @@ class TForm4 final : public QDialog {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    // The limits SpinLicaoChange guards: the student's highest lesson and the number
-    // of lessons there are.
-    void setLimits(int allowedLesson, int totalLessons);
+    // Offers lessons 1..allowedLesson of totalLessons: the captions name both, the spin
+    // edit starts at allowedLesson, and SpinLicaoChange guards that limit.
+    void offer(int allowedLesson, int totalLessons);
     // The lesson chosen, within 1..allowedLesson.
     int chosenLesson() const;
 
     void SpinLicaoChange();
     void BitBtn1Click();
 
-    QFrame* Panel1;
-    QLabel* Label1;
-    QLabel* lblTotal;
-    QLabel* lblMax;
-    QSpinBox* SpinLicao;
-    QPushButton* BitBtn1;
+    QSpinBox* SpinLicao = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
 public slots:
     // Escape and the window manager's close command leave the dialog open.
@@ -41,6 +37,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTotal = nullptr;
+    QLabel* lblMax = nullptr;
+
     int allowedLesson_ = 1;
     int totalLessons_ = 1;
     bool guarding_ = false;

@@ -2,11 +2,6 @@
 
 namespace dacilo {
 
-PracticeValues& Shared() {
-    static PracticeValues values;
-    return values;
-}
-
 QString levelDisplayName(int level) {
     switch (level) {
     case 0:

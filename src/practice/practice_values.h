@@ -5,8 +5,8 @@
 
 namespace dacilo {
 
-// The values the windows and routines of the practice hand each other. They exist once
-// for the whole program, start zero, false or empty, and live on the UI thread only.
+// The values the windows and routines of the practice hand each other. The main window
+// owns them; they start zero, false or empty, and live on the UI thread only.
 struct PracticeValues {
     QString DataDir;            // the directory current at start, up to 255 characters
     QString CurrentStudentName; // the opened student, up to 255 characters
@@ -30,9 +30,6 @@ struct PracticeValues {
     QString CurrentVerdict;
     bool NeedsLesson = false;
 };
-
-// The one table of the program.
-PracticeValues& Shared();
 
 // The practice account is recognised by this exact name alone.
 inline const QString PracticeAccountName = QStringLiteral("LIVRE");

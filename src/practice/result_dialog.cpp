@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace dacilo {
 namespace {
@@ -83,6 +84,22 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     // design size, and the user cannot resize it.
     outer->setSizeConstraint(QLayout::SetFixedSize);
     Panel1->setMinimumSize(520 - 12, 260 - 12);
+    // The figures' labels go by their members' names.
+    const std::pair<QLabel*, const char*> named[] = {
+        {L1, "L1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"}, {Label6, "Label6"}, {l5, "l5"}, {l6, "l6"}};
+    for (const auto& [label, name] : named) {
+        label->setObjectName(QString::fromLatin1(name));
+    }
+}
+
+void TForm5::setFigures(const Figures& figures) {
+    setCaption(L1, figures.first);
+    setCaption(l2, QStringLiteral("Velocidade: ") + QString::number(figures.speed) +
+                       QStringLiteral(" teclas/minuto"));
+    setCaption(l3, QStringLiteral("Precisão: ") + figures.accuracy);
+    setCaption(l4, figures.outcome);
+    setCaption(l5, QStringLiteral("Data: ") + figures.date);
+    setCaption(l6, QStringLiteral("Duraçao: ") + figures.duration);
 }
 
 void TForm5::setCaption(QLabel* label, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QFrame;
 class QLabel;
@@ -13,21 +14,35 @@ class TForm5 final : public QDialog {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
+
+    // What the dialog shows of a finished lesson.
+    struct Figures {
+        QString first;    // "Lição: n" for a student, the practice account's name for it
+        int speed = 0;    // keys per minute
+        QString accuracy; // as the live statistics last showed it
+        QString outcome;  // the verdict or the classification
+        QString date;
+        QString duration; // the lesson clock as it stopped
+    };
+    void setFigures(const Figures& figures);
+
     void Button1Click();
 
+    QPushButton* MagicButton1 = nullptr;
+
+private:
     // Sets a label's caption and the name a screen reader reads for it.
     static void setCaption(QLabel* label, const QString& text);
 
-    QFrame* Panel1;
-    QLabel* MagicLabel1;
-    QLabel* L1;
-    QLabel* l2;
-    QLabel* l3;
-    QLabel* Label6;
-    QLabel* l4;
-    QLabel* l5;
-    QLabel* l6;
-    QPushButton* MagicButton1;
+    QFrame* Panel1 = nullptr;
+    QLabel* MagicLabel1 = nullptr;
+    QLabel* L1 = nullptr;
+    QLabel* l2 = nullptr;
+    QLabel* l3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* l4 = nullptr;
+    QLabel* l5 = nullptr;
+    QLabel* l6 = nullptr;
 };
 
 } // namespace dacilo

@@ -38,7 +38,7 @@ private:
     QTableWidgetItem* makeItem(const QString& text = QString()) const;
     void fillHeaders();
 
-    QLabel* corner_;
+    QLabel* corner_ = nullptr;
 };
 
 } // namespace dacilo

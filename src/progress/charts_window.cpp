@@ -56,8 +56,7 @@ QSpinBox* makeRangeEdit(QLabel* caption, QWidget* parent) {
 } // namespace
 
 TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* parent)
-    : QDialog(parent), ChartStudentName(studentName.left(StudentNameCapacity)),
-      ChartDataDir(dataDir) {
+    : QDialog(parent), studentName_(studentName.left(StudentNameCapacity)), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -161,22 +160,22 @@ void TForm7::FormActivate() {
 
 void TForm7::Carregar() {
     PacedGauge gauge(G1);
-    Results = loadChartResults(ChartDataDir, ChartStudentName, [&gauge](int v) { gauge.set(v); });
-    RangeMax = toI16(Results.highestLesson());
+    results_ = loadChartResults(dataDir_, studentName_, [&gauge](int v) { gauge.set(v); });
+    rangeMax_ = toI16(results_.highestLesson());
     SE1->setValue(1);
-    SE2->setValue(RangeMax);
-    RangeMin = 1;
+    SE2->setValue(rangeMax_);
+    rangeMin_ = 1;
 }
 
 void TForm7::SE1Change() {
-    const int v = firstLessonRule(SE1->value(), SE2->value(), RangeMin, RangeMax);
+    const int v = firstLessonRule(SE1->value(), SE2->value(), rangeMin_, rangeMax_);
     if (v != SE1->value()) {
         SE1->setValue(v);
     }
 }
 
 void TForm7::SE2Change() {
-    const int v = lastLessonRule(SE2->value(), SE1->value(), RangeMin, RangeMax);
+    const int v = lastLessonRule(SE2->value(), SE1->value(), rangeMin_, rangeMax_);
     if (v != SE2->value()) {
         SE2->setValue(v);
     }
@@ -199,14 +198,14 @@ void TForm7::BitBtn2Click() {
 }
 
 void TForm7::BitBtn3Click() {
-    HelpViewer::showHelp(this, ChartDataDir, QStringLiteral("Graficos"));
+    HelpViewer::showHelp(this, dataDir_, QStringLiteral("Graficos"));
 }
 
 void TForm7::display(ChartMeasure measure) {
     // A number still being typed into a range edit counts, after its rule.
     SE1->interpretText();
     SE2->interpretText();
-    const ChartTable table = chartTable(Results, SE1->value(), SE2->value(), measure);
+    const ChartTable table = chartTable(results_, SE1->value(), SE2->value(), measure);
     const int lessonColumns = std::max(int(table.lessons.size()), 1);
     const int rows = table.rows();
 

@@ -28,8 +28,8 @@ class TForm7 final : public QDialog {
 public:
     TForm7(const QString& studentName, const QString& dataDir, QWidget* parent = nullptr);
 
-    QString ChartStudentName;
-    QString ChartDataDir;
+    const QString& studentName() const { return studentName_; }
+    const QString& dataDir() const { return dataDir_; }
 
     // Empties the chart and loads the student's results again.
     void FormActivate();
@@ -45,26 +45,25 @@ public:
     // Spells out the lesson, attempt and value of a chart item (series, point from 0).
     void Chart1LButtonDblClk(int nSerie, int nPoint);
 
-    QFrame* Panel1;
-    QRadioButton* RD1;
-    QRadioButton* RD2;
-    QFrame* Panel2;
-    QLabel* Label1;
-    QSpinBox* SE1;
-    QLabel* Label2;
-    QSpinBox* SE2;
-    QFrame* Panel3;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn1;
-    QProgressBar* G1;
-    ChartsGrid* Grid1;
-    ChartControl* Chart1;
+    QFrame* Panel1 = nullptr;
+    QRadioButton* RD1 = nullptr;
+    QRadioButton* RD2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QSpinBox* SE1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QSpinBox* SE2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QProgressBar* G1 = nullptr;
+    ChartsGrid* Grid1 = nullptr;
+    ChartControl* Chart1 = nullptr;
 
-    // The loaded results and the limits of the range edits.
-    ChartResults Results;
-    std::int16_t RangeMin = 1;
-    std::int16_t RangeMax = 1;
+    // The loaded results and the highest lesson the range edits reach.
+    const ChartResults& results() const { return results_; }
+    int rangeMax() const { return rangeMax_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -72,6 +71,13 @@ protected:
 private:
     void display(ChartMeasure measure);
     void emptyChart();
+
+    QString studentName_; // up to 30 characters
+    QString dataDir_;
+    // The loaded results and the limits of the range edits.
+    ChartResults results_;
+    std::int16_t rangeMin_ = 1;
+    std::int16_t rangeMax_ = 1;
 
     // Coming back from its own stop box or help, or from another program, loads nothing.
     ActivationWatch activation_;

@@ -49,7 +49,7 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 } // namespace
 
-TForm11::TForm11(QWidget* parent) : QDialog(parent) {
+TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -138,7 +138,7 @@ void TForm11::fClick() {
         return;
     }
     // The dialog opens in the data folder: a report must not take a data file's place.
-    const QString dataDir = Shared().DataDir.isEmpty() ? QDir::currentPath() : Shared().DataDir;
+    const QString dataDir = dataDir_.isEmpty() ? QDir::currentPath() : dataDir_;
     if (isProgramFile(name, dataDir)) {
         showWarning(programFileRefusal(), this);
         return;

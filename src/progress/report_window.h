@@ -15,7 +15,9 @@ namespace dacilo {
 class TForm11 final : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    // dataDir is the folder whose data files a saved report must never replace; an
+    // empty one stands for the current directory.
+    explicit TForm11(const QString& dataDir = QString(), QWidget* parent = nullptr);
 
     // The report the window holds; the memo shows it and printing and saving use it.
     void setReportLines(const QStringList& lines);
@@ -28,19 +30,20 @@ public:
     // "Salvar": writes the report to a file.
     void fClick();
 
-    QFrame* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QPushButton* f;
-    QPushButton* BitBtn4;
-    QPlainTextEdit* Memo1;
-    QFileDialog* SaveDialog1;
-    QFileDialog* OpenDialog1;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* f = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
 
 private:
     // The file the student confirmed in the dialog, or an empty text when he cancelled.
     static QString askFileName(QFileDialog* dialog);
 
+    QString dataDir_;
     QStringList lines_;
 };
 

@@ -49,7 +49,7 @@ public:
     int rowCount() const { return model_->rowCount(); }
 
 private:
-    SurveyGridModel* model_;
+    SurveyGridModel* model_ = nullptr;
 };
 
 } // namespace dacilo

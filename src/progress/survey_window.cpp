@@ -3,6 +3,7 @@
 #include "toolkit/column_width.h"
 
 #include "data/date_text.h"
+#include "data/records.h"
 #include "progress/charts_window.h"
 #include "progress/report.h"
 #include "progress/report_window.h"
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dacilo {
 namespace {
@@ -162,6 +164,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
         gridWidth += Grid1->columnWidth(c);
     }
     resize(std::max(463, gridWidth), 420);
+    L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
 
     const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
         connect(b, &QPushButton::clicked, this,
@@ -175,6 +178,18 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     for (SpinEdit* spin : {SE, SE1}) {
         connect(spin, &SpinEdit::Changed, this, [this] { runCommand([this] { SEChange(); }); });
     }
+}
+
+TForm6::TForm6(const QString& dataDir, const QString& studentName, const QString& levelName,
+               int lastLesson, QWidget* parent)
+    : TForm6(parent) {
+    dataDir_ = dataDir;
+    studentName_ = studentName.left(StudentNameCapacity);
+    SetCaption(L6Nivel, QStringLiteral("Nivel: ") + levelName);
+    const int last = std::max(lastLesson, 1);
+    SE1->setMaxValue(last);
+    SE->setValue(1);
+    SE1->setValue(last);
 }
 
 int TForm6::SpinValue(const SpinEdit* spin) {
@@ -249,7 +264,7 @@ void TForm6::BitBtn1Click() {
     } listed{Grid1->content(), {}};
     const QString approved = QStringLiteral("Aprovado");
     const SurveyResult result = listResultRecords(
-        SurveyDataDir, SurveyStudentName, first, last,
+        dataDir_, studentName_, first, last,
         [&](int, const TResultRec& rec) {
             TResultRec kept = rec;
             // The grid shows neither the name nor the spare text; the verdict's text is
@@ -270,12 +285,12 @@ void TForm6::BitBtn1Click() {
 }
 
 void TForm6::BitBtn2Click() {
-    TForm7 charts(SurveyStudentName, SurveyDataDir, this);
+    TForm7 charts(studentName_, dataDir_, this);
     charts.exec();
 }
 
 void TForm6::BitBtn3Click() {
-    TForm11 report(this);
+    TForm11 report(dataDir_, this);
     report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
     report.exec();
 }

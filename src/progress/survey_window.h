@@ -22,11 +22,16 @@ class SpinEdit;
 class TForm6 final : public QDialog {
     Q_OBJECT
 public:
+    // A survey of no student: nothing is listed.
     explicit TForm6(QWidget* parent = nullptr);
+    // The survey of a student as the main window opens it: the results file of dataDir,
+    // the results recorded under studentName (cut to the 30 characters a result holds),
+    // the level named in the caption and the range 1 .. lastLesson (at least 1).
+    TForm6(const QString& dataDir, const QString& studentName, const QString& levelName,
+           int lastLesson, QWidget* parent = nullptr);
 
-    // Handed over by the main window before the window is shown.
-    QString SurveyStudentName; // up to 30 characters; results of this exact name are listed
-    QString SurveyDataDir;
+    const QString& studentName() const { return studentName_; }
+    const QString& dataDir() const { return dataDir_; }
 
     // Keeps 1 <= SE <= SE1 <= the maximum of SE1.
     void SEChange();
@@ -48,22 +53,27 @@ public:
     // Sets a label's caption and the name a screen reader gives it.
     static void SetCaption(QLabel* label, const QString& caption);
 
-    QFrame* Header1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn4;
-    QFrame* Panel3;
-    QLabel* L6Nivel;
-    QProgressBar* G1;
-    QFrame* Panel1;
-    QLabel* l1;
-    SpinEdit* SE;
-    QLabel* Label1;
-    SpinEdit* SE1;
-    QLabel* L_Total;
-    QFrame* Panel2;
-    SurveyGrid* Grid1;
+    QFrame* Header1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QProgressBar* G1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* l1 = nullptr;
+    SpinEdit* SE = nullptr;
+    QLabel* Label1 = nullptr;
+    SpinEdit* SE1 = nullptr;
+    QLabel* L_Total = nullptr;
+    QFrame* Panel2 = nullptr;
+    SurveyGrid* Grid1 = nullptr;
+
+private:
+    QLabel* L6Nivel = nullptr;
+
+    QString studentName_; // results of this exact name are listed
+    QString dataDir_;
 };
 
 } // namespace dacilo

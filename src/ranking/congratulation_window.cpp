@@ -56,6 +56,10 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     column->addWidget(Label1);
     column->addWidget(Label2);
     column->addWidget(BitBtn1, 0, Qt::AlignCenter);
+    MagicLabel1->setObjectName(QStringLiteral("MagicLabel1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     setEntry(0, 0);
 }
 

@@ -20,11 +20,13 @@ public:
     void BitBtn1Click();
     void Timer1Timer();
 
-    QLabel* MagicLabel1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* BitBtn1;
-    QTimer* Timer1;
+    QPushButton* BitBtn1 = nullptr;
+
+private:
+    QLabel* MagicLabel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QTimer* Timer1 = nullptr;
 };
 
 } // namespace dacilo

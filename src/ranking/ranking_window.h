@@ -22,9 +22,9 @@ public:
     void FormActivate();
     void BitBtn1Click();
 
-    QLabel* RzLabel1;
-    QTableWidget* Grid1;
-    QPushButton* BitBtn1;
+    QLabel* RzLabel1 = nullptr;
+    QTableWidget* Grid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
 protected:
     void changeEvent(QEvent* event) override;

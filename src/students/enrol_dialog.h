@@ -15,21 +15,21 @@ namespace dacilo {
 class TForm3 final : public QDialog {
     Q_OBJECT
 public:
-    TForm3(const QString& dataDir, QWidget* parent = nullptr);
+    explicit TForm3(const QString& dataDir, QWidget* parent = nullptr);
 
     void Button1Click();
     void Button2Click();
     void Button3Click();
 
-    QPushButton* button1;
-    QPushButton* button2;
-    QPushButton* button3;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* Edit1;
-    QComboBox* cb1;
-    QLineEdit* Edit2;
+    QPushButton* button1 = nullptr;
+    QPushButton* button2 = nullptr;
+    QPushButton* button3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QComboBox* cb1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
 
 private:
     QString dataDir_;

@@ -26,7 +26,7 @@ void setTextColour(QWidget* w, const QColor& colour) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(const QStringList& names, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Senha"));
@@ -46,6 +46,9 @@ TForm2::TForm2(QWidget* parent)
     Cb1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Cb1->setAccessibleName(Label1->text());
     Label1->setBuddy(Cb1);
+    Cb1->addItems(names);
+    // No name is picked until the student picks one.
+    Cb1->setCurrentIndex(-1);
 
     Label2 = new QLabel(QStringLiteral("Entre com a senha:"), this);
     Label2->setFont(labelFont);
@@ -88,6 +91,14 @@ TForm2::TForm2(QWidget* parent)
     Cb1->view()->window()->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+}
+
+int TForm2::chosenIndex() const {
+    return Cb1->currentIndex();
+}
+
+QString TForm2::typedPassword() const {
+    return t2Senha->text();
 }
 
 void TForm2::Cb1Click() {

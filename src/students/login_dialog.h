@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -14,21 +15,26 @@ namespace dacilo {
 class TForm2 final : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // names are the students in record order; none of them is picked at first.
+    explicit TForm2(const QStringList& names = {}, QWidget* parent = nullptr);
 
     // OK after BitBtn1Click in the last showing, Cancel otherwise.
     bool answeredOk() const { return result() == QDialog::Accepted; }
+    // The record number of the picked name, -1 while none is picked.
+    int chosenIndex() const;
+    // The password as typed.
+    QString typedPassword() const;
 
     void Cb1Click();
     void BitBtn1Click();
     void BitBtn2Click();
 
-    QLabel* Label1;
-    QComboBox* Cb1;
-    QLabel* Label2;
-    QLineEdit* t2Senha;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QLabel* Label1 = nullptr;
+    QComboBox* Cb1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* t2Senha = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

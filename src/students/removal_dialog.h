@@ -29,13 +29,13 @@ public:
     bool removalRan() const { return removalRan_; }
     const QString& selectedName() const { return selectedName_; }
 
-    QLabel* Label1;
-    QComboBox* cb1;
-    QPushButton* BitBtn1;
-    QPushButton* Button1;
-    QFrame* Panel1;
-    QProgressBar* Gauge1;
-    QLabel* Label3D1;
+    QLabel* Label1 = nullptr;
+    QComboBox* cb1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+    QLabel* Label3D1 = nullptr;
 
 protected:
     bool event(QEvent* e) override;

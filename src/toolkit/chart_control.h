@@ -99,15 +99,15 @@ private:
     std::vector<std::vector<double>> shown_;
     int shownPoints_ = 0;
     std::vector<QBarSet*> sets_;
-    QValueAxis* valueAxis_;
-    QBarCategoryAxis* pointAxis_;
+    QValueAxis* valueAxis_ = nullptr;
+    QBarCategoryAxis* pointAxis_ = nullptr;
     double lowest_ = 0;
     double highest_ = 100;
     QMargins gaps_;
     QFont legendFont_;
     std::vector<QRect> legendCells_;
     QString message_;
-    QLabel* messageLabel_;
+    QLabel* messageLabel_ = nullptr;
     // The button of the mouse event being delivered to the bars.
     Qt::MouseButton deliveringButton_ = Qt::NoButton;
     bool deliveringDoubleClick_ = false;

@@ -31,7 +31,7 @@ private:
     bool load(const QString& fileName);
     void goTo(const QString& topic);
 
-    QTextBrowser* browser_;
+    QTextBrowser* browser_ = nullptr;
     QString fileName_;
     QString topic_;
 };

@@ -15,7 +15,7 @@ public:
     void set(int value);
 
 private:
-    QProgressBar* gauge_;
+    QProgressBar* gauge_ = nullptr;
     QElapsedTimer painted_;
 };
 

@@ -77,7 +77,6 @@ QStringList buttonCaptions(const QWidget& w) {
 
 TEST(HelpTopics, EachTopicDescribesItsWindowAsItIs) {
     TempDataDir dir;
-    Shared() = PracticeValues{};
     const auto topics = helpTopics();
     struct Topic {
         const char* anchor;

@@ -50,7 +50,6 @@ protected:
     std::unique_ptr<TForm1> w;
 
     void SetUp() override {
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -77,7 +76,7 @@ protected:
 } // namespace
 
 TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
-    EXPECT_EQ(Shared().DataDir, dir.path());
+    EXPECT_EQ(w->values().DataDir, dir.path());
     EXPECT_EQ(w->studentsFile().path(), dir.file(QStringLiteral("dac002.dbx")));
     EXPECT_EQ(w->lessonsFile().path(), dir.file(QStringLiteral("dac001.dbx")));
     EXPECT_FALSE(w->studentsFile().isOpen());
@@ -99,7 +98,7 @@ TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
 }
 
 TEST_F(MainWindowTest, TypingStatesSwitchTheCommands) {
-    Shared().CurrentStudentName = QStringLiteral("MARIA");
+    w->values().CurrentStudentName = QStringLiteral("MARIA");
     w->StartTypingState();
     EXPECT_EQ(state(),
               (CommandState{false, true, false, false, false, true, true, QStringLiteral("_")}));
@@ -108,23 +107,23 @@ TEST_F(MainWindowTest, TypingStatesSwitchTheCommands) {
     EXPECT_EQ(state(), (CommandState{true, false, true, true, true, false, false, QString()}));
 
     // The practice account never gets the survey, also right after an enrolled student.
-    Shared().CurrentStudentName = QStringLiteral("LIVRE");
+    w->values().CurrentStudentName = QStringLiteral("LIVRE");
     w->StartTypingState();
     w->BPausarClick();
     EXPECT_EQ(state(), (CommandState{true, false, true, false, true, false, false, QString()}));
 }
 
 TEST_F(MainWindowTest, PauseKeepsCountersClockAndLine) {
-    Shared().CorrectKeys = 12;
-    Shared().ElapsedSeconds = 9;
-    Shared().LinePos = 4;
-    Shared().LineNo = 2;
+    w->values().CorrectKeys = 12;
+    w->values().ElapsedSeconds = 9;
+    w->values().LinePos = 4;
+    w->values().LineNo = 2;
     w->StartTypingState();
     w->bPausar->click();
-    EXPECT_EQ(Shared().CorrectKeys, 12);
-    EXPECT_EQ(Shared().ElapsedSeconds, 9);
-    EXPECT_EQ(Shared().LinePos, 4);
-    EXPECT_EQ(Shared().LineNo, 2);
+    EXPECT_EQ(w->values().CorrectKeys, 12);
+    EXPECT_EQ(w->values().ElapsedSeconds, 9);
+    EXPECT_EQ(w->values().LinePos, 4);
+    EXPECT_EQ(w->values().LineNo, 2);
     EXPECT_FALSE(w->Timer2->isActive());
 }
 
@@ -254,8 +253,8 @@ TEST_F(MainWindowTest, LessonClockRunsOnWhileAboutIsOpen) {
 
 TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
     // The clock cannot pass 65535 minutes: the next minute is an overflow.
-    Shared().ElapsedMinutes = 65535;
-    Shared().ElapsedSeconds = 59;
+    w->values().ElapsedMinutes = 65535;
+    w->values().ElapsedSeconds = 59;
     w->Timer2->setInterval(10);
     int boxes = 0;
     QString text;
@@ -326,7 +325,7 @@ TEST_F(MainWindowTest, TabReachesTheToolbarOutsideALessonOnly) {
     EXPECT_EQ(reached, (QStringList{"Novo", "Abrir", "Ajuda", "Sair"}));
 
     // While typing the key box keeps every key, Tab included, and no button takes it.
-    Shared().CurrentStudentName = QStringLiteral("MARIA");
+    w->values().CurrentStudentName = QStringLiteral("MARIA");
     w->StartTypingState();
     ASSERT_EQ(QApplication::focusWidget(), w->txtLetra);
     QTest::keyClick(w->txtLetra, Qt::Key_Tab);

@@ -223,7 +223,6 @@ TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
 
 TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
-    Shared() = PracticeValues{};
     TForm1 main(TForm1::StartOptions{false});
     EXPECT_EQ(main.Lies1->text(), QStringLiteral("Lições (Consulta)"));
 

@@ -174,7 +174,6 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
 
 TEST(LevelWindow, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
-    Shared() = PracticeValues{};
     TForm1 main(TForm1::StartOptions{false});
     EXPECT_EQ(main.Nveis1->text(), QStringLiteral("Níveis (Consulta)"));
 

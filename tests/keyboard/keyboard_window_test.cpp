@@ -47,13 +47,12 @@ protected:
                         QStringLiteral("a"),    QStringLiteral("a"),  QStringLiteral("a"),
                         QStringLiteral("a")};
         writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
         w->resize(1280, 900);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        Shared().CurrentStudentName = QStringLiteral("LIVRE");
-        Shared().StudentIndex = 0;
+        w->values().CurrentStudentName = QStringLiteral("LIVRE");
+        w->values().StudentIndex = 0;
         w->mLigado->setChecked(false);
     }
     void TearDown() override {
@@ -109,8 +108,8 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     EXPECT_EQ(pixelAtKey(key(u"X")), QColor(220, 0, 0));
     EXPECT_EQ(sorted(kb->litKeys()),
               sorted({{key(u"´"), 1}, {key(u"E"), 2}, {Abnt2::rightShift(), 2}}));
-    EXPECT_EQ(Shared().CorrectKeys, 1);
-    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_EQ(w->values().CorrectKeys, 1);
+    EXPECT_EQ(w->values().WrongKeys, 1);
     EXPECT_TRUE(testing_support::waitFor([&] { return kb->flashedKeys().empty(); }, 2000));
     EXPECT_NE(pixelAtKey(key(u"X")), QColor(220, 0, 0));
 
@@ -122,8 +121,8 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     EXPECT_EQ(kb->litKeys(), (Lit{{Abnt2::space(), 0}}));
     road::typeKey(w->txtLetra, QChar(u' '));
     EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"~"), 1}, {key(u"A"), 2}}));
-    EXPECT_EQ(Shared().CorrectKeys, 3);
-    EXPECT_EQ(Shared().WrongKeys, 2);
+    EXPECT_EQ(w->values().CorrectKeys, 3);
+    EXPECT_EQ(w->values().WrongKeys, 2);
 
     // Pause puts the keyboard out, resuming lights the same key again.
     w->bPausar->click();

@@ -2,6 +2,7 @@
 #include "data/date_text.h"
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -31,20 +32,21 @@ struct Shown {
     QStringList result; // L1, l2, l3, Label6, l4, l5, l6
     bool needsLessonWhileResultOpen = false;
     QString box;
+    const TForm1* window = nullptr; // the window whose lesson ends
 };
 
 // Answers a window of the end of a lesson as a user would and notes what it showed.
 bool answerWindow(Shown& shown, QWidget* w) {
     if (auto* d = qobject_cast<TForm13*>(w)) {
         shown.order << "TForm13";
-        shown.congratulation << d->Label1->text() << d->Label2->text();
+        shown.congratulation << labelText(d, "Label1") << labelText(d, "Label2");
         d->BitBtn1->click();
     } else if (auto* d = qobject_cast<TForm5*>(w)) {
         shown.order << "TForm5";
-        for (QLabel* l : {d->L1, d->l2, d->l3, d->Label6, d->l4, d->l5, d->l6}) {
-            shown.result << l->text();
+        for (const char* label : {"L1", "l2", "l3", "Label6", "l4", "l5", "l6"}) {
+            shown.result << labelText(d, label);
         }
-        shown.needsLessonWhileResultOpen = Shared().NeedsLesson;
+        shown.needsLessonWhileResultOpen = shown.window->values().NeedsLesson;
         d->MagicButton1->click();
     } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
         shown.order << "box";
@@ -96,12 +98,12 @@ QMap<QString, QByteArray> snapshot(const TempDataDir& dir) {
 class LessonEnd : public ::testing::Test {
 public:
     void SetUp() override {
-        Shared() = PracticeValues{};
         writeRecords(dir.path(), StudentsFileName, students());
         writeRecords(dir.path(), RankingFileName, ranking(12000));
         writeRecords(dir.path(), ResultsFileName, std::vector<TResultRec>{EarlierResult});
         window = std::make_unique<TForm1>(TForm1::StartOptions{false});
-        PracticeValues& v = Shared();
+        shown->window = window.get();
+        PracticeValues& v = window->values();
         v.CurrentStudentName = QStringLiteral("ANA");
         v.StudentIndex = 1;
         v.CurrentLevel = 1;
@@ -115,7 +117,7 @@ public:
     // The figures the live statistics left behind.
     void typed(int speed, int correct, int wrong, int gauge, const char* accuracy, int minutes,
                int seconds) {
-        PracticeValues& v = Shared();
+        PracticeValues& v = window->values();
         v.CurrentSpeed = std::int16_t(speed);
         v.CorrectKeys = std::uint16_t(correct);
         v.WrongKeys = std::uint16_t(wrong);
@@ -167,9 +169,9 @@ TEST_F(LessonEnd, PassedLessonIsRankedPromotedRecordedAndShown) {
               (QStringList{"Lição: 5", "Velocidade: 101 teclas/minuto", "Precisão: 90.03%",
                            "Resultado: ", "Aprovado", "Data: " + todayText(), "Duraçao: 02:05"}));
     EXPECT_FALSE(shown->needsLessonWhileResultOpen);
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(window->values().NeedsLesson);
 
-    const PracticeValues& v = Shared();
+    const PracticeValues& v = window->values();
     EXPECT_EQ(v.ResultLesson, 5);
     EXPECT_EQ(v.CurrentLesson, 6);
     EXPECT_EQ(v.CurrentVerdict, QStringLiteral("Aprovado"));
@@ -210,14 +212,14 @@ TEST_F(LessonEnd, PromotionRaisesButNeverLowersAndStopsAtTheLastLesson) {
         recs[1].MaxLesson = std::int16_t(c.maxLesson);
         writeRecords(dir.path(), StudentsFileName, recs);
         const QByteArray before = fileBytes(dir.file(StudentsFileName));
-        Shared().CurrentLesson = std::int16_t(c.lesson);
-        Shared().TotalLessons = std::int16_t(c.total);
-        Shared().NeedsLesson = false;
+        window->values().CurrentLesson = std::int16_t(c.lesson);
+        window->values().TotalLessons = std::int16_t(c.total);
+        window->values().NeedsLesson = false;
 
         recordResult();
         ++expectedResults;
         SCOPED_TRACE(c.lesson);
-        EXPECT_EQ(Shared().CurrentLesson, c.nextLesson);
+        EXPECT_EQ(window->values().CurrentLesson, c.nextLesson);
         EXPECT_EQ(maxLessonOf(1), c.storedMax);
         if (c.storedMax == c.maxLesson) {
             EXPECT_EQ(fileBytes(dir.file(StudentsFileName)), before);
@@ -225,7 +227,7 @@ TEST_F(LessonEnd, PromotionRaisesButNeverLowersAndStopsAtTheLastLesson) {
         const auto all = results();
         ASSERT_EQ(int(all.size()), expectedResults);
         EXPECT_EQ(all.back().Lesson, c.lesson);
-        EXPECT_TRUE(Shared().NeedsLesson);
+        EXPECT_TRUE(window->values().NeedsLesson);
     }
 }
 
@@ -242,14 +244,14 @@ TEST_F(LessonEnd, FailedLessonIsRecordedWithoutPromotion) {
     EXPECT_EQ(shown->result.value(2), QStringLiteral("Precisão: 95.00%"));
     EXPECT_EQ(fileBytes(dir.file(RankingFileName)), rankingBefore);
     EXPECT_EQ(fileBytes(dir.file(StudentsFileName)), studentsBefore);
-    EXPECT_EQ(Shared().CurrentLesson, 5);
-    EXPECT_EQ(Shared().ResultLesson, 5);
+    EXPECT_EQ(window->values().CurrentLesson, 5);
+    EXPECT_EQ(window->values().ResultLesson, 5);
     const auto all = results();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].Verdict, QStringLiteral("Reprovado"));
     EXPECT_EQ(all[1].Minutes, 1);
     EXPECT_EQ(all[1].Seconds, 59);
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(window->values().NeedsLesson);
 }
 
 TEST_F(LessonEnd, ScoreAboveTheTopIsHeldAndTheEvaluationGoesOn) {
@@ -266,7 +268,7 @@ TEST_F(LessonEnd, ScoreAboveTheTopIsHeldAndTheEvaluationGoesOn) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].Speed, 700);
     EXPECT_EQ(all[1].Verdict, QStringLiteral("Aprovado"));
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(window->values().NeedsLesson);
 }
 
 TEST_F(LessonEnd, PracticeLessonChangesNoFile) {
@@ -279,13 +281,13 @@ TEST_F(LessonEnd, PracticeLessonChangesNoFile) {
         {60, 200, 0, "100.00%", "INICIANTE"},
         {300, 990, 10, "99.00%", "EXCELENTE"},
     };
-    Shared().CurrentStudentName = QStringLiteral("LIVRE");
-    Shared().StudentIndex = 0;
+    window->values().CurrentStudentName = QStringLiteral("LIVRE");
+    window->values().StudentIndex = 0;
     const auto before = snapshot(dir);
     for (const auto& c : cases) {
         shown->order.clear();
         shown->result.clear();
-        Shared().NeedsLesson = false;
+        window->values().NeedsLesson = false;
         typed(c.speed, c.correct, c.wrong, 90, c.accuracy, 1, 30);
 
         classifyPractice();
@@ -297,10 +299,10 @@ TEST_F(LessonEnd, PracticeLessonChangesNoFile) {
                                "Precisão: " + QString::fromUtf8(c.accuracy),
                                "Resultado: ", QString::fromUtf8(c.classification),
                                "Data: " + todayText(), "Duraçao: 01:30"}));
-        EXPECT_TRUE(Shared().NeedsLesson);
+        EXPECT_TRUE(window->values().NeedsLesson);
     }
     EXPECT_EQ(snapshot(dir), before);
-    EXPECT_EQ(Shared().CurrentLesson, 5);
+    EXPECT_EQ(window->values().CurrentLesson, 5);
 }
 
 namespace {
@@ -333,7 +335,7 @@ TEST_P(LessonEndFailure, EndsTheEvaluationAtTheFailingStepWithoutDialog) {
         c.rankingWritten ? QStringList{"TForm13", "box"} : QStringList{"box"};
     EXPECT_EQ(shown->order, expectedOrder);
     EXPECT_EQ(shown->box, QString::fromUtf8(c.box));
-    EXPECT_FALSE(Shared().NeedsLesson);
+    EXPECT_FALSE(window->values().NeedsLesson);
 
     const QString rankingName = QString::fromLatin1(RankingFileName);
     const QString studentsName = QString::fromLatin1(StudentsFileName);
@@ -343,8 +345,8 @@ TEST_P(LessonEndFailure, EndsTheEvaluationAtTheFailingStepWithoutDialog) {
     EXPECT_EQ(after.take(studentsName) != rest.take(studentsName), c.promoted);
     EXPECT_EQ(after, rest);
     if (!c.rankingWritten) {
-        EXPECT_EQ(Shared().CurrentVerdict, QString());
-        EXPECT_EQ(Shared().CurrentLesson, 5);
+        EXPECT_EQ(window->values().CurrentVerdict, QString());
+        EXPECT_EQ(window->values().CurrentLesson, 5);
     }
 }
 
@@ -366,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Dacilo2: File not found.", true, true},
         FailureCase{"ShortLevelsFile",
                     [](LessonEnd& t) {
-                        Shared().CurrentStudentName = QStringLiteral("LIVRE");
+                        t.window->values().CurrentStudentName = QStringLiteral("LIVRE");
                         writeRecords(t.dir.path(), LevelsFileName,
                                      std::vector<TLevelRec>{{0, 60, 85}, {1, 100, 88}});
                     },
@@ -375,12 +377,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultDialog, HasAFixedBorderThatHoldsItsTexts) {
     TForm5 d;
-    TForm5::setCaption(d.L1, QStringLiteral("Lição: 48"));
-    TForm5::setCaption(d.l2, QStringLiteral("Velocidade: 32767 teclas/minuto"));
-    TForm5::setCaption(d.l3, QStringLiteral("Precisão: 100.00"));
-    TForm5::setCaption(d.l4, QStringLiteral("INTERMEDIARIO"));
-    TForm5::setCaption(d.l5, QStringLiteral("Data: 12/31/2026"));
-    TForm5::setCaption(d.l6, QStringLiteral("Duraçao: 123:59"));
+    d.setFigures({QStringLiteral("Lição: 48"), 32767, QStringLiteral("100.00"),
+                  QStringLiteral("INTERMEDIARIO"), QStringLiteral("12/31/2026"),
+                  QStringLiteral("123:59")});
+    const QStringList captions{
+        QStringLiteral("Lição: 48"),        QStringLiteral("Velocidade: 32767 teclas/minuto"),
+        QStringLiteral("Precisão: 100.00"), QStringLiteral("INTERMEDIARIO"),
+        QStringLiteral("Data: 12/31/2026"), QStringLiteral("Duraçao: 123:59")};
+    const char* const names[] = {"L1", "l2", "l3", "l4", "l5", "l6"};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(labelText(&d, names[k]), captions[k]);
+    }
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -390,7 +397,9 @@ TEST(ResultDialog, HasAFixedBorderThatHoldsItsTexts) {
     d.resize(before + QSize(200, 100));
     QTest::qWait(10);
     EXPECT_EQ(d.size(), before);
-    for (QLabel* l : {d.L1, d.l2, d.l3, d.l4, d.l5, d.l6}) {
+    for (const char* name : names) {
+        const auto* l = d.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(l, nullptr) << name;
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
     }
 }

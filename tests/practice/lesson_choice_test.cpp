@@ -3,6 +3,7 @@
 #include "practice/lesson_dialog.h"
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -22,6 +23,7 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::labelText;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
@@ -44,8 +46,6 @@ protected:
     void SetUp() override {
         writeRecords<TStudentRec>(dir.path(), StudentsFileName,
                                   {student(0, "LIVRE", "", 1, 0), student(1, "ANA", "SEG1", 3, 1)});
-        Shared() = PracticeValues{};
-        Shared().DataDir = dir.path();
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
     }
     void TearDown() override {
@@ -54,9 +54,9 @@ protected:
     }
 
     void open(std::int16_t index, const char* name, std::int16_t level) {
-        Shared().StudentIndex = index;
-        Shared().CurrentStudentName = QString::fromLatin1(name);
-        Shared().CurrentLevel = level;
+        w->values().StudentIndex = index;
+        w->values().CurrentStudentName = QString::fromLatin1(name);
+        w->values().CurrentLevel = level;
     }
 
     // Sets the spin edit as a user would and returns what the refusal box said.
@@ -75,8 +75,8 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
         shown = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Licoes"));
-        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 3"));
-        EXPECT_EQ(d->lblTotal->text(), QStringLiteral("Total de licões :48"));
+        EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 3"));
+        EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :48"));
         EXPECT_EQ(d->SpinLicao->value(), 3);
         EXPECT_EQ(d->SpinLicao->minimum(), 1);
         EXPECT_EQ(d->SpinLicao->maximum(), 100);
@@ -102,7 +102,7 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
     });
     w->SelectLesson();
     EXPECT_TRUE(shown);
-    const PracticeValues& v = Shared();
+    const PracticeValues& v = w->values();
     EXPECT_EQ(v.TotalLessons, 48);
     EXPECT_EQ(v.AllowedLesson, 3);
     EXPECT_EQ(v.CurrentLesson, 2);
@@ -119,7 +119,7 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
 TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
     open(0, "LIVRE", 0);
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
-        EXPECT_EQ(d->lblMax->text(), QStringLiteral("Licao permitida até: 48"));
+        EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 48"));
         EXPECT_EQ(d->SpinLicao->value(), 48);
         EXPECT_EQ(refusalFor(d, 49), QStringLiteral("Information: Fim das licoes  !!!"));
         EXPECT_EQ(d->SpinLicao->value(), 48);
@@ -127,8 +127,8 @@ TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
         EXPECT_EQ(d->SpinLicao->value(), 47);
     });
     w->SelectLesson();
-    EXPECT_EQ(Shared().AllowedLesson, 48);
-    EXPECT_EQ(Shared().CurrentLesson, 47);
+    EXPECT_EQ(w->values().AllowedLesson, 48);
+    EXPECT_EQ(w->values().CurrentLesson, 47);
 }
 
 TEST_F(LessonChoiceTest, TheLimitIsReadAgainAtEveryOpening) {
@@ -142,7 +142,7 @@ TEST_F(LessonChoiceTest, TheLimitIsReadAgainAtEveryOpening) {
     road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
     w->SelectLesson();
     EXPECT_EQ(offered, 5);
-    EXPECT_EQ(Shared().CurrentLesson, 5);
+    EXPECT_EQ(w->values().CurrentLesson, 5);
 }
 
 TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayTake) {
@@ -168,7 +168,7 @@ TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayT
             QTest::keyClick(d->SpinLicao, Qt::Key_Return);
         });
         w->SelectLesson();
-        EXPECT_EQ(Shared().CurrentLesson, c.expected);
+        EXPECT_EQ(w->values().CurrentLesson, c.expected);
     }
     // Typing a number above the limit, digit by digit, is refused at the first digit.
     testing_support::onNextDialog<TForm4>([&](TForm4* d) {
@@ -181,7 +181,7 @@ TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayT
         QTest::keyClick(d->SpinLicao, Qt::Key_Return);
     });
     w->SelectLesson();
-    EXPECT_EQ(Shared().CurrentLesson, 3);
+    EXPECT_EQ(w->values().CurrentLesson, 3);
 }
 
 TEST_F(LessonChoiceTest, OnlyOkClosesTheDialog) {
@@ -198,7 +198,7 @@ TEST_F(LessonChoiceTest, OnlyOkClosesTheDialog) {
     });
     w->SelectLesson();
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(Shared().CurrentLesson, 3);
+    EXPECT_EQ(w->values().CurrentLesson, 3);
 }
 
 TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
@@ -208,15 +208,15 @@ TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
     w->lblAcertos->setText(QStringLiteral("50.00%"));
     w->gAcertos->setProgress(50);
     w->Gseg->setValue(5);
-    Shared().CorrectKeys = 9;
-    Shared().WrongKeys = 4;
-    Shared().CurrentSpeed = 70;
-    Shared().ElapsedMinutes = 4;
-    Shared().ElapsedSeconds = 5;
-    Shared().NeedsLesson = true;
+    w->values().CorrectKeys = 9;
+    w->values().WrongKeys = 4;
+    w->values().CurrentSpeed = 70;
+    w->values().ElapsedMinutes = 4;
+    w->values().ElapsedSeconds = 5;
+    w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(1);
     w->SelectLesson();
-    const PracticeValues& v = Shared();
+    const PracticeValues& v = w->values();
     EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("100 teclas/min"));
     EXPECT_EQ(w->Exi_Pre->text(), QStringLiteral("88%"));
     EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
@@ -238,7 +238,7 @@ TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
 TEST_F(LessonChoiceTest, AnEmptyLessonsFileEndsTheStartCommandBeforeTheDialog) {
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, {});
     open(1, "ANA", 1);
-    Shared().NeedsLesson = true;
+    w->values().NeedsLesson = true;
     w->StopTypingState();
     SeenBox seen;
     answerNextBox(QStringLiteral("OK"), &seen);
@@ -249,7 +249,7 @@ TEST_F(LessonChoiceTest, AnEmptyLessonsFileEndsTheStartCommandBeforeTheDialog) {
     }
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("Read beyond end of file."));
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(w->values().NeedsLesson);
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_FALSE(w->txtLetra->isEnabled());
     EXPECT_TRUE(w->bIniciar->isEnabled());
@@ -264,7 +264,7 @@ TEST_F(LessonChoiceTest, AChosenLessonWithoutARecordEndsTheLoadAfterTheLessonIsN
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, lessons);
     open(0, "LIVRE", 0);
     w->lblLine[1]->setText(QStringLiteral("before"));
-    Shared().NeedsLesson = true;
+    w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(5);
     try {
         w->SelectLesson();
@@ -272,10 +272,10 @@ TEST_F(LessonChoiceTest, AChosenLessonWithoutARecordEndsTheLoadAfterTheLessonIsN
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), IoError::ReadBeyondEnd);
     }
-    EXPECT_EQ(Shared().CurrentLesson, 5);
+    EXPECT_EQ(w->values().CurrentLesson, 5);
     EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 5"));
     EXPECT_EQ(w->lblLine[1]->text(), QStringLiteral("before"));
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(w->values().NeedsLesson);
     EXPECT_FALSE(w->lessonsFile().isOpen());
     EXPECT_FALSE(w->studentsFile().isOpen());
 }
@@ -285,18 +285,18 @@ TEST_F(LessonChoiceTest, ALevelWithoutARecordKeepsTheRequirementsAndSkipsTheRese
     w->Exi_Vel->setText(QStringLiteral("old"));
     w->PNivel->setText(QStringLiteral("BASICO"));
     w->pVel->setText(QStringLiteral("123"));
-    Shared().RequiredSpeed = 11;
-    Shared().NeedsLesson = true;
+    w->values().RequiredSpeed = 11;
+    w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(2);
     EXPECT_THROW(w->SelectLesson(), IoError);
     // The lesson itself is loaded and shown...
-    EXPECT_FALSE(Shared().NeedsLesson);
+    EXPECT_FALSE(w->values().NeedsLesson);
     const TLessonRec lesson2 = readRecords<TLessonRec>(dir.path(), LessonsFileName)[1];
     EXPECT_EQ(w->lblLine[1]->text(), lesson2.Lines[0]);
     // ...but the requirements and the figures stay as they were.
     EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("old"));
     EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
-    EXPECT_EQ(Shared().RequiredSpeed, 11);
+    EXPECT_EQ(w->values().RequiredSpeed, 11);
     EXPECT_EQ(w->pVel->text(), QStringLiteral("123"));
     EXPECT_FALSE(w->levelsFile().isOpen());
 }

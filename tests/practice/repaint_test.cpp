@@ -84,12 +84,11 @@ protected:
         lesson.Number = 1;
         lesson.Lines.fill(QStringLiteral("asdf jkl"));
         writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        Shared().CurrentStudentName = QStringLiteral("LIVRE");
-        Shared().StudentIndex = 0;
+        w->values().CurrentStudentName = QStringLiteral("LIVRE");
+        w->values().StudentIndex = 0;
         road::chooseInNextLessonDialog(1);
         w->SelectLesson();
         w->StopTypingState();
@@ -103,7 +102,7 @@ protected:
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w->txtLetra, &key);
         }
-        Shared().ElapsedSeconds = 20;
+        w->values().ElapsedSeconds = 20;
         w->Timer2Timer();
         w->Timer1Timer();
         w->Timer1Timer();

@@ -58,12 +58,11 @@ protected:
                                  {lesson(1, {u"ab", u"cd", u"ef", u"gh", u"ij", u"kl", u"mn"}),
                                   lesson(2, {u"ação pão", u"É só", u"", u"x", u"y", u"z", u"w"}),
                                   lesson(3, {u"", u"", u"", u"", u"", u"", u""})});
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        Shared().CurrentStudentName = QStringLiteral("LIVRE");
-        Shared().StudentIndex = 0;
+        w->values().CurrentStudentName = QStringLiteral("LIVRE");
+        w->values().StudentIndex = 0;
     }
     void TearDown() override {
         w->Timer1->stop();
@@ -116,15 +115,15 @@ TEST_F(TypingWindowTest, EachFinishedLineMovesTheCopyLineDownAndANewLessonRestor
     for (int done = 1; done <= 6; ++done) {
         SCOPED_TRACE(done);
         type(QString::fromLatin1(lines[done - 1]) + QChar(13));
-        EXPECT_EQ(Shared().LineNo, done + 1);
+        EXPECT_EQ(w->values().LineNo, done + 1);
         EXPECT_EQ(tops(), topsAfter(done));
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(colourOf(w->lblLine[k]), k == done + 1 ? Lime : Blue) << "line " << k;
         }
         EXPECT_EQ(w->lblCopy1->text(), QString());
         EXPECT_EQ(w->lblCursor->x(), 8);
-        EXPECT_EQ(Shared().LinePos, 1);
-        EXPECT_EQ(Shared().CurrentLine, QString::fromLatin1(lines[done]) + QChar(13));
+        EXPECT_EQ(w->values().LinePos, 1);
+        EXPECT_EQ(w->values().CurrentLine, QString::fromLatin1(lines[done]) + QChar(13));
         if (done == 3) {
             // Line 4 came up from 104 to 80, the copy line went down from 80 to 104.
             EXPECT_EQ(w->lblLine[4]->y(), 80);
@@ -165,13 +164,13 @@ TEST_F(TypingWindowTest, AWrongKeyStandsInRedUnderTheCursorUntilTheNextKey) {
     EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ay"));
     EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ay")));
     EXPECT_EQ(colourOf(w->lblCursor), Red);
-    EXPECT_EQ(Shared().WrongKeys, 2);
+    EXPECT_EQ(w->values().WrongKeys, 2);
 
     type(QStringLiteral("b"));
     EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ab"));
     EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ab")) + cursorWidth);
     EXPECT_EQ(colourOf(w->lblCursor), Yellow);
-    EXPECT_EQ(Shared().CorrectKeys, 2);
+    EXPECT_EQ(w->values().CorrectKeys, 2);
     EXPECT_EQ(beepCount(), beeps + 2);
 }
 
@@ -182,49 +181,49 @@ TEST_F(TypingWindowTest, EnterInTheLineIsAWrongKeyShownAsABlankCell) {
     EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a "));
     EXPECT_EQ(w->lblCursor->x(),
               QFontMetrics(w->lblCopy1->font()).horizontalAdvance(QStringLiteral("a ")));
-    EXPECT_EQ(Shared().WrongKeys, 1);
-    EXPECT_EQ(Shared().LineNo, 1);
+    EXPECT_EQ(w->values().WrongKeys, 1);
+    EXPECT_EQ(w->values().LineNo, 1);
     // The backspace that replaced it leaves the key box empty.
     EXPECT_EQ(w->txtLetra->text(), QString());
     type(QStringLiteral("b\r"));
-    EXPECT_EQ(Shared().LineNo, 2);
-    EXPECT_EQ(Shared().CorrectKeys, 3);
+    EXPECT_EQ(w->values().LineNo, 2);
+    EXPECT_EQ(w->values().CorrectKeys, 3);
 }
 
 TEST_F(TypingWindowTest, AccentsFromKeysAndFromTheInputMethodCountAsOneKeyEach) {
     start(2);
     type(QStringLiteral("a"));
     type(QString::fromUtf16(u"c")); // a plain c where ç is due
-    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_EQ(w->values().WrongKeys, 1);
     road::typeKey(w->txtLetra, QChar(u'ç'));
     road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
     type(QStringLiteral("o p"));
     road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"á")); // ã is due
-    EXPECT_EQ(Shared().WrongKeys, 2);
+    EXPECT_EQ(w->values().WrongKeys, 2);
     road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
     type(QStringLiteral("o"));
     EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"ação pão"));
-    EXPECT_EQ(Shared().CorrectKeys, 8);
+    EXPECT_EQ(w->values().CorrectKeys, 8);
     type(QStringLiteral("\r"));
-    EXPECT_EQ(Shared().LineNo, 2);
+    EXPECT_EQ(w->values().LineNo, 2);
     road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"é")); // É is due
-    EXPECT_EQ(Shared().WrongKeys, 3);
+    EXPECT_EQ(w->values().WrongKeys, 3);
     road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"É"));
     EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"É"));
-    EXPECT_EQ(Shared().CorrectKeys, 10);
+    EXPECT_EQ(w->values().CorrectKeys, 10);
 }
 
 TEST_F(TypingWindowTest, KeysBeforeALessonIsLoadedAreNotChecked) {
     const int beeps = beepCount();
     type(QStringLiteral("ab\r"));
-    EXPECT_EQ(Shared().CorrectKeys + Shared().WrongKeys, 0);
+    EXPECT_EQ(w->values().CorrectKeys + w->values().WrongKeys, 0);
     EXPECT_EQ(w->lblCopy1->text(), QString());
     EXPECT_EQ(beepCount(), beeps);
 }
 
 TEST_F(TypingWindowTest, TimerOneBlinksTheCursorAndShowsTheLiveFigures) {
     start(1);
-    PracticeValues& v = Shared();
+    PracticeValues& v = w->values();
     ASSERT_FALSE(w->lblCursor->isHidden());
     v.CorrectKeys = 30;
     v.WrongKeys = 10;
@@ -265,12 +264,12 @@ TEST_F(TypingWindowTest, TimerTwoKeepsTheLessonClock) {
     w->Timer2Timer();
     EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:01"));
     EXPECT_EQ(w->Gseg->value(), 1);
-    Shared().ElapsedSeconds = 59;
+    w->values().ElapsedSeconds = 59;
     w->Timer2Timer();
     EXPECT_EQ(w->PTempo->text(), QStringLiteral("01:00"));
     EXPECT_EQ(w->Gseg->value(), 0);
-    Shared().ElapsedMinutes = 12;
-    Shared().ElapsedSeconds = 4;
+    w->values().ElapsedMinutes = 12;
+    w->values().ElapsedSeconds = 4;
     w->Timer2Timer();
     EXPECT_EQ(w->PTempo->text(), QStringLiteral("12:05"));
     EXPECT_EQ(w->Gseg->value(), 5);
@@ -290,9 +289,9 @@ TEST_F(TypingWindowTest, TheRunningTimersDriveTheClockAndTheFigures) {
 TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     start(1);
     type(QStringLiteral("ab\rcx"));
-    Shared().ElapsedSeconds = 12;
+    w->values().ElapsedSeconds = 12;
     w->Timer2Timer();
-    const PracticeValues before = Shared();
+    const PracticeValues before = w->values();
     const int cursorX = w->lblCursor->x();
     const QString copy = w->lblCopy1->text();
 
@@ -311,7 +310,7 @@ TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     w->Timer1->stop();
     w->Timer2->stop();
     EXPECT_TRUE(w->txtLetra->isEnabled());
-    const PracticeValues& after = Shared();
+    const PracticeValues& after = w->values();
     EXPECT_EQ(after.LineNo, before.LineNo);
     EXPECT_EQ(after.LinePos, before.LinePos);
     EXPECT_TRUE(after.ErrorPending);
@@ -323,7 +322,7 @@ TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     EXPECT_EQ(w->lblCopy1->text(), copy);
     type(QStringLiteral("d"));
     EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("cd"));
-    EXPECT_EQ(Shared().CorrectKeys, before.CorrectKeys + 1);
+    EXPECT_EQ(w->values().CorrectKeys, before.CorrectKeys + 1);
 }
 
 TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
@@ -341,20 +340,20 @@ TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
     });
     for (int k = 1; k <= 6; ++k) {
         type(QStringLiteral("\r"));
-        EXPECT_EQ(Shared().LineNo, k + 1);
+        EXPECT_EQ(w->values().LineNo, k + 1);
     }
     EXPECT_FALSE(resultShown);
     type(QStringLiteral("\r"));
     EXPECT_TRUE(resultShown);
-    EXPECT_EQ(Shared().LineNo, 8);
-    EXPECT_EQ(Shared().CorrectKeys, 7);
+    EXPECT_EQ(w->values().LineNo, 8);
+    EXPECT_EQ(w->values().CorrectKeys, 7);
     // The commands of a finished lesson; the lines keep their last layout.
     EXPECT_FALSE(w->txtLetra->isEnabled());
     EXPECT_TRUE(w->bIniciar->isEnabled());
     EXPECT_EQ(w->lblCursor->text(), QString());
     EXPECT_EQ(colourOf(w->lblLine[7]), Lime);
     EXPECT_EQ(w->lblCopy1->text(), QString());
-    EXPECT_TRUE(Shared().NeedsLesson);
+    EXPECT_TRUE(w->values().NeedsLesson);
     // A practice lesson writes nothing.
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(fileBytes(dir.file(files[int(i)])), before[i]) << files[int(i)].toStdString();
@@ -366,21 +365,21 @@ TEST_F(TypingWindowTest, NoBeepForAWrongKeyWithTheSoundOff) {
     w->mLigado->setChecked(false);
     const int beeps = beepCount();
     type(QStringLiteral("x"));
-    EXPECT_EQ(Shared().WrongKeys, 1);
+    EXPECT_EQ(w->values().WrongKeys, 1);
     EXPECT_EQ(beepCount(), beeps);
 }
 
 TEST_F(TypingWindowTest, TooManyWrongKeysShowIntegerOverflowAndLeaveTheLineAsItWas) {
     start(1);
     type(QStringLiteral("x"));
-    Shared().WrongKeys = 65535;
+    w->values().WrongKeys = 65535;
     testing_support::SeenBox seen;
     testing_support::answerNextBox(QStringLiteral("OK"), &seen);
     type(QStringLiteral("y"));
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
     EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("x"));
-    EXPECT_EQ(Shared().WrongKeys, 65535);
+    EXPECT_EQ(w->values().WrongKeys, 65535);
     // The figures can still be shown: their sum never left its range.
     w->Timer1Timer();
     EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0.00%"));

@@ -5,6 +5,7 @@
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
 #include "ranking/ranking_update.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -45,7 +46,6 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         readRecords<TRankingRec>(dir.path(), RankingFileName);
     const TLessonRec lesson = readRecords<TLessonRec>(dir.path(), LessonsFileName).at(0);
 
-    Shared() = PracticeValues{};
     TForm1 w(TForm1::StartOptions{false});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -53,7 +53,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     road::answerNextLogin(1, QStringLiteral("abc"));
     road::chooseInNextLessonDialog(1);
     w.bAbrir->click();
-    ASSERT_EQ(Shared().CurrentStudentName, QStringLiteral("MARIA"));
+    ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("MARIA"));
     ASSERT_EQ(w.lblLine[1]->text(), lesson.Lines[0]);
 
     w.bIniciar->click();
@@ -68,8 +68,8 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         d->BitBtn1->click();
     });
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
-        for (QLabel* l : {d->L1, d->l2, d->l3, d->l4, d->l6}) {
-            result << l->text();
+        for (const char* label : {"L1", "l2", "l3", "l4", "l6"}) {
+            result << testing_support::labelText(d, label);
         }
         d->MagicButton1->click();
     });
@@ -97,14 +97,14 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         }
         keys += line.size() + 1;
         if (k < 6) {
-            ASSERT_EQ(Shared().LineNo, k + 2);
+            ASSERT_EQ(w.values().LineNo, k + 2);
             // The student takes his time between lines while the clock runs.
             QTest::qWait(300);
         }
     }
     ASSERT_TRUE(testing_support::waitFor([&] { return !result.isEmpty(); }, 15000));
 
-    const PracticeValues& v = Shared();
+    const PracticeValues& v = w.values();
     EXPECT_EQ(v.CorrectKeys, keys);
     EXPECT_EQ(v.WrongKeys, 3);
     EXPECT_GE(v.ElapsedMinutes * 60 + v.ElapsedSeconds, 1);
@@ -162,7 +162,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     w.Timer1->stop();
     w.Timer2->stop();
     EXPECT_EQ(offered, 2);
-    EXPECT_FALSE(Shared().NeedsLesson);
+    EXPECT_FALSE(w.values().NeedsLesson);
     EXPECT_EQ(w.PTempo->text(), QStringLiteral("0:00"));
 }
 

@@ -95,8 +95,8 @@ TEST(ChartsWindow, OpensWithItsControls) {
     TForm7 w(Ana, dir.path());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graficos        Dacilo 2.0"));
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(w.ChartStudentName, Ana);
-    EXPECT_EQ(w.ChartDataDir, dir.path());
+    EXPECT_EQ(w.studentName(), Ana);
+    EXPECT_EQ(w.dataDir(), dir.path());
 
     const std::vector<std::pair<QWidget*, QString>> captions{
         {w.RD1, QStringLiteral("Velocidade")},  {w.RD2, QStringLiteral("Precisão")},
@@ -136,9 +136,9 @@ TEST(ChartsWindow, LoadsWhenActivatedAndDisplaysTheCheckedMeasure) {
     onNextDialog<TForm7>([&](TForm7* d) {
         loaded = waitFor([d] { return d->SE2->value() == 5; }, 15000);
         EXPECT_EQ(d->G1->value(), 100);
-        EXPECT_EQ(d->RangeMax, 5);
+        EXPECT_EQ(d->rangeMax(), 5);
         EXPECT_EQ(d->SE1->value(), 1);
-        EXPECT_EQ(d->Results.ChartCount, 8);
+        EXPECT_EQ(d->results().ChartCount, 8);
 
         d->BitBtn2->click();
         speedCells = cells(d->Grid1);
@@ -327,7 +327,7 @@ TEST(ChartsWindow, ActivationEmptiesTheChartAndLoadsAgain) {
     EXPECT_EQ(w.Chart1->seriesCount(), 0);
     EXPECT_EQ(w.SE1->value(), 1);
     EXPECT_EQ(w.SE2->value(), 7);
-    EXPECT_EQ(w.RangeMax, 7);
+    EXPECT_EQ(w.rangeMax(), 7);
     // The grid keeps what it showed and the choice of measure stays.
     EXPECT_EQ(w.Grid1->cell(1, 1), QStringLiteral("80"));
     EXPECT_TRUE(w.RD2->isChecked());

@@ -3,6 +3,7 @@
 #include "progress/charts_window.h"
 #include "progress/report_window.h"
 #include "progress/survey_window.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
@@ -36,14 +37,8 @@ TResultRec result(const char* name, std::int16_t lesson, std::int16_t speed, flo
 
 // A survey over dir as the main window opens it for ANA at lesson 5.
 struct Survey {
-    explicit Survey(const QString& dir) {
-        w.SurveyDataDir = dir;
-        w.SurveyStudentName = QStringLiteral("ANA");
-        TForm6::SetCaption(w.L6Nivel, QStringLiteral("Nivel: BASICO"));
-        w.SE1->setMaxValue(5);
-        w.SE->setValue(1);
-        w.SE1->setValue(5);
-    }
+    explicit Survey(const QString& dir)
+        : w(dir, QStringLiteral("ANA"), QStringLiteral("BASICO"), 5) {}
     QStringList row(int r) const {
         QStringList cells;
         for (int c = 0; c < 7; ++c) {
@@ -171,9 +166,13 @@ TEST(SurveyWindow, RangeRuleRunsAtEveryTypedDigit) {
         {false, "9", 9, 12}, {false, "15", 12, 12}, {true, "-3", 1, 1},
     };
     for (const Case& c : cases) {
-        TForm6 w;
-        w.SE1->setMaxValue(12);
-        w.SE1->setValue(12);
+        TempDataDir dir;
+        std::vector<TResultRec> results;
+        for (std::int16_t lesson = 1; lesson <= 12; ++lesson) {
+            results.push_back(result("ANA", lesson, 100, 90, 1, 0, "Aprovado"));
+        }
+        writeRecords(dir.path(), ResultsFileName, results);
+        TForm6 w(dir.path(), QStringLiteral("ANA"), QString(), 12);
         w.SE->setValue(3);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -187,14 +186,6 @@ TEST(SurveyWindow, RangeRuleRunsAtEveryTypedDigit) {
         EXPECT_EQ(TForm6::SpinValue(w.SE), c.first) << c.typed;
         EXPECT_EQ(TForm6::SpinValue(w.SE1), c.last) << c.typed;
         // A listing started from here, the edit still holding the focus, uses that range.
-        TempDataDir dir;
-        std::vector<TResultRec> results;
-        for (std::int16_t lesson = 1; lesson <= 12; ++lesson) {
-            results.push_back(result("ANA", lesson, 100, 90, 1, 0, "Aprovado"));
-        }
-        writeRecords(dir.path(), ResultsFileName, results);
-        w.SurveyDataDir = dir.path();
-        w.SurveyStudentName = QStringLiteral("ANA");
         w.BitBtn1Click();
         EXPECT_EQ(w.GridRowCount(), c.last - c.first + 1 + 2) << c.typed;
         EXPECT_EQ(w.Cells(5, 1), QString::number(c.first)) << c.typed;
@@ -310,8 +301,8 @@ TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
     QString name;
     QString dataDir;
     onNextDialog<TForm7>([&](TForm7* c) {
-        name = c->ChartStudentName;
-        dataDir = c->ChartDataDir;
+        name = c->studentName();
+        dataDir = c->dataDir();
         c->reject();
     });
     s.w.BitBtn2->click();
@@ -322,8 +313,8 @@ TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
 TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     TempDataDir dir;
     TForm1 main(TForm1::StartOptions{false});
-    Shared().CurrentStudentName = QStringLiteral("ANA");
-    Shared().CurrentLesson = 7;
+    main.values().CurrentStudentName = QStringLiteral("ANA");
+    main.values().CurrentLesson = 7;
     main.PNivel->setText(QStringLiteral("INTERMEDIARIO"));
 
     struct Seen {
@@ -332,14 +323,14 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
         bool gaugeHidden = false;
     } seen;
     onNextDialog<TForm6>([&](TForm6* d) {
-        seen = {d->SurveyDataDir,   d->SurveyStudentName, d->L6Nivel->text(),
-                d->L_Total->text(), d->SE->value(),       d->SE1->value(),
-                d->SE1->MaxValue(), d->GridRowCount(),    d->G1->isHidden()};
+        seen = {d->dataDir(),       d->studentName(),  labelText(d, "L6Nivel"),
+                d->L_Total->text(), d->SE->value(),    d->SE1->value(),
+                d->SE1->MaxValue(), d->GridRowCount(), d->G1->isHidden()};
         d->BitBtn4->click();
     });
     main.b_Relat->setEnabled(true);
     main.b_Relat->click();
-    EXPECT_EQ(seen.dataDir, Shared().DataDir);
+    EXPECT_EQ(seen.dataDir, main.values().DataDir);
     EXPECT_EQ(seen.name, QStringLiteral("ANA"));
     EXPECT_EQ(seen.level, QStringLiteral("Nivel: INTERMEDIARIO"));
     EXPECT_EQ(seen.se, 1);
@@ -348,5 +339,4 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     EXPECT_EQ(seen.rows, 2);
     EXPECT_TRUE(seen.total.isEmpty());
     EXPECT_TRUE(seen.gaugeHidden);
-    Shared() = PracticeValues{};
 }

@@ -45,39 +45,57 @@ std::vector<QStringList> gridRows(const QTableWidget* grid) {
     return rows;
 }
 
+// The congratulation's texts and their blinking clock, found by their names.
+struct Congratulation {
+    explicit Congratulation(const TForm13* w)
+        : title(w->findChild<QLabel*>(QStringLiteral("MagicLabel1"))),
+          place(w->findChild<QLabel*>(QStringLiteral("Label1"))),
+          points(w->findChild<QLabel*>(QStringLiteral("Label2"))),
+          blink(w->findChild<QTimer*>(QStringLiteral("Timer1"))) {}
+    bool found() const { return title && place && points && blink; }
+    QLabel* title;
+    QLabel* place;
+    QLabel* points;
+    QTimer* blink;
+};
+
 } // namespace
 
 TEST(CongratulationWindow, ShowsPlaceAndPointsThatBlinkTogether) {
     TForm13 w;
     w.setEntry(3, 350);
+    const Congratulation c(&w);
+    ASSERT_TRUE(c.found());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Os melhores"));
-    EXPECT_EQ(w.MagicLabel1->text(), QStringLiteral("Novo Recorde"));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("Colocação: 3"));
-    EXPECT_EQ(w.Label2->text(), QStringLiteral("Pontos: 350"));
-    EXPECT_EQ(w.Label1->accessibleName(), w.Label1->text());
-    EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_TRUE(w.Label2->font().bold() && w.Label2->font().italic());
-    EXPECT_EQ(w.Timer1->interval(), 350);
-    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(c.title->text(), QStringLiteral("Novo Recorde"));
+    EXPECT_EQ(c.place->text(), QStringLiteral("Colocação: 3"));
+    EXPECT_EQ(c.points->text(), QStringLiteral("Pontos: 350"));
+    EXPECT_EQ(c.place->accessibleName(), c.place->text());
+    EXPECT_EQ(c.place->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(c.points->font().bold() && c.points->font().italic());
+    EXPECT_EQ(c.blink->interval(), 350);
+    EXPECT_TRUE(c.blink->isActive());
 
     // Both labels follow the visibility of Label1, whatever Label2 showed before.
-    w.Label2->setVisible(false);
+    c.points->setVisible(false);
     w.Timer1Timer();
-    EXPECT_FALSE(w.Label1->isVisibleTo(&w));
-    EXPECT_FALSE(w.Label2->isVisibleTo(&w));
+    EXPECT_FALSE(c.place->isVisibleTo(&w));
+    EXPECT_FALSE(c.points->isVisibleTo(&w));
     w.Timer1Timer();
-    EXPECT_TRUE(w.Label1->isVisibleTo(&w));
-    EXPECT_TRUE(w.Label2->isVisibleTo(&w));
+    EXPECT_TRUE(c.place->isVisibleTo(&w));
+    EXPECT_TRUE(c.points->isVisibleTo(&w));
 }
 
 TEST(CongratulationWindow, BlinksWhileShownAndClosesWithOk) {
     TForm13 w;
     w.setEntry(1, 65535);
+    const Congratulation c(&w);
+    ASSERT_TRUE(c.found());
     bool hid = false;
     bool cameBack = false;
     onNextDialog<TForm13>([&](TForm13* d) {
-        hid = waitFor([d] { return !d->Label1->isVisible() && !d->Label2->isVisible(); }, 15000);
-        cameBack = waitFor([d] { return d->Label1->isVisible() && d->Label2->isVisible(); }, 15000);
+        hid = waitFor([&c] { return !c.place->isVisible() && !c.points->isVisible(); }, 15000);
+        cameBack = waitFor([&c] { return c.place->isVisible() && c.points->isVisible(); }, 15000);
         d->BitBtn1->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
@@ -181,7 +199,6 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
 TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
     writeRecords(dir.path(), RankingFileName, sixEntries());
-    Shared() = PracticeValues{};
     TForm1 main(TForm1::StartOptions{false});
     EXPECT_EQ(main.Recordes->text(), QStringLiteral("Recordes (Os melhores)"));
 

@@ -254,7 +254,6 @@ TEST(EnrolmentFile, MissingStudentsFileShowsTheErrorBox) {
 // a student saved with an empty password then logs in with an empty entry.
 TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
     TempDataDir dir;
-    Shared() = PracticeValues{};
     TForm1 w(TForm1::StartOptions{false});
 
     bool menuOpened = false;
@@ -287,7 +286,7 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
     });
     testing_support::onNextDialog<TForm4>([&](TForm4* lessons) { lessons->BitBtn1->click(); });
     w.bAbrirClick();
-    EXPECT_EQ(Shared().CurrentStudentName, "JOSE");
-    EXPECT_EQ(Shared().StudentIndex, 1);
-    EXPECT_EQ(Shared().CurrentLevel, 1);
+    EXPECT_EQ(w.values().CurrentStudentName, "JOSE");
+    EXPECT_EQ(w.values().StudentIndex, 1);
+    EXPECT_EQ(w.values().CurrentLevel, 1);
 }

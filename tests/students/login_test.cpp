@@ -121,7 +121,6 @@ protected:
         writeRecords<TStudentRec>(dir.path(), StudentsFileName,
                                   {student(0, "LIVRE", "", 1, 0), student(1, "ANA", "SEG1", 3, 2),
                                    student(2, "BETO", "abc", 2, 1)});
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
     }
     void TearDown() override {
@@ -134,12 +133,12 @@ protected:
         road::answerNextLogin(1, QStringLiteral("seg1"));
         road::chooseInNextLessonDialog(2);
         w->bAbrir->click();
-        ASSERT_EQ(Shared().CurrentStudentName, QStringLiteral("ANA"));
+        ASSERT_EQ(w->values().CurrentStudentName, QStringLiteral("ANA"));
     }
 
     // The values a login writes, as one text to compare.
-    static QString opened() {
-        const PracticeValues& v = Shared();
+    QString opened() const {
+        const PracticeValues& v = w->values();
         return QStringLiteral("%1 level %2 lesson %3 index %4")
             .arg(v.CurrentStudentName)
             .arg(v.CurrentLevel)
@@ -186,7 +185,7 @@ TEST_F(LoginTest, TheRightPasswordOpensTheStudentAndHisLessonDialog) {
     EXPECT_TRUE(w->b_Relat->isEnabled());
     EXPECT_FALSE(w->bPausar->isEnabled());
     EXPECT_FALSE(w->txtLetra->isEnabled());
-    EXPECT_FALSE(Shared().NeedsLesson);
+    EXPECT_FALSE(w->values().NeedsLesson);
 }
 
 TEST_F(LoginTest, ThePracticeAccountOpensWithAnEmptyEntry) {

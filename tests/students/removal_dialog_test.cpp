@@ -297,10 +297,9 @@ protected:
             r.Points = 0xFFFF;
         }
         writeRecords(dir.path(), RankingFileName, ranking);
-        Shared() = PracticeValues{};
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
-        Shared().CurrentStudentName = QStringLiteral("CARLA");
-        Shared().StudentIndex = 3;
+        w->values().CurrentStudentName = QStringLiteral("CARLA");
+        w->values().StudentIndex = 3;
     }
 
     // Removes the student at list index `item` through the menu item "Remover".
@@ -321,11 +320,11 @@ protected:
 
 TEST_F(RemovalFromMainWindow, TheOpenedStudentKeepsHisRecordAndHisPromotion) {
     removeThroughMenu(0); // ANA, before CARLA
-    EXPECT_EQ(Shared().CurrentStudentName, "CARLA");
-    EXPECT_EQ(Shared().StudentIndex, 2);
+    EXPECT_EQ(w->values().CurrentStudentName, "CARLA");
+    EXPECT_EQ(w->values().StudentIndex, 2);
 
     // CARLA passes lesson 4: her own record is promoted, not DAVI's now in record 3.
-    PracticeValues& v = Shared();
+    PracticeValues& v = w->values();
     v.CurrentLesson = 4;
     v.TotalLessons = 48;
     v.CurrentSpeed = 300;
@@ -347,15 +346,15 @@ TEST_F(RemovalFromMainWindow, TheOpenedStudentKeepsHisRecordAndHisPromotion) {
 
 TEST_F(RemovalFromMainWindow, AStudentAfterTheOpenedOneLeavesTheIndexAlone) {
     removeThroughMenu(3); // DAVI
-    EXPECT_EQ(Shared().StudentIndex, 3);
+    EXPECT_EQ(w->values().StudentIndex, 3);
     EXPECT_EQ(readRecords<TStudentRec>(dir.path(), StudentsFileName).size(), 4u);
 }
 
 TEST_F(RemovalFromMainWindow, WithNoStudentOpenedEveryListedOneCanGo) {
-    Shared().CurrentStudentName.clear();
-    Shared().StudentIndex = 0;
+    w->values().CurrentStudentName.clear();
+    w->values().StudentIndex = 0;
     removeThroughMenu(2); // CARLA
-    EXPECT_EQ(Shared().StudentIndex, 0);
+    EXPECT_EQ(w->values().StudentIndex, 0);
     const auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);
     ASSERT_EQ(students.size(), 4u);
     EXPECT_EQ(students[3].Name, "DAVI");
