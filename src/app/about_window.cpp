@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/title_label.h"
+#include "toolkit/command_guard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -59,7 +60,7 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton(QStringLiteral("Ok"), Panel1);
     Button1->setAccessibleName(QStringLiteral("Ok"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
 
     auto* column = new QVBoxLayout(Panel1);
     column->addWidget(Image1, 0, Qt::AlignLeft);

@@ -125,12 +125,12 @@ void TForm1::buildWindow() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);
-    connect(Timer1, &QTimer::timeout, this, [this] { runCommand([this] { Timer1Timer(); }); });
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     // Qt does not fire a timer again while its own handler is still running (in the
     // nested loop of a stop box, say), so a failing tick shows one box, not a pile.
-    connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
+    connectCommand(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
 TForm1::~TForm1() = default;
@@ -181,26 +181,20 @@ void TForm1::buildToolbar() {
     bPausar->setEnabled(false);
     b_Relat->setEnabled(false);
 
-    auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::MagicButton3Click));
-    connect(bAbrir, &QPushButton::clicked, this, guarded(&TForm1::bAbrirClick));
-    connect(bIniciar, &QPushButton::clicked, this, guarded(&TForm1::BIniciarClick));
-    connect(bPausar, &QPushButton::clicked, this, guarded(&TForm1::BPausarClick));
-    connect(b_Relat, &QPushButton::clicked, this, guarded(&TForm1::B_RelatClick));
-    connect(Button6, &QPushButton::clicked, this, guarded(&TForm1::bAjudaClick));
-    connect(Button7, &QPushButton::clicked, this, guarded(&TForm1::mSairClick));
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm1::MagicButton3Click);
+    connectCommand(bAbrir, &QPushButton::clicked, this, &TForm1::bAbrirClick);
+    connectCommand(bIniciar, &QPushButton::clicked, this, &TForm1::BIniciarClick);
+    connectCommand(bPausar, &QPushButton::clicked, this, &TForm1::BPausarClick);
+    connectCommand(b_Relat, &QPushButton::clicked, this, &TForm1::B_RelatClick);
+    connectCommand(Button6, &QPushButton::clicked, this, &TForm1::bAjudaClick);
+    connectCommand(Button7, &QPushButton::clicked, this, &TForm1::mSairClick);
 }
 
 void TForm1::buildMenus() {
-    auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
-    };
     auto item = [&](QMenu* menu, const QString& caption, void (TForm1::*handler)()) {
         QAction* a = menu->addAction(caption);
         if (handler) {
-            connect(a, &QAction::triggered, this, guarded(handler));
+            connectCommand(a, &QAction::triggered, this, handler);
         }
         return a;
     };
@@ -241,8 +235,8 @@ void TForm1::buildMenus() {
     // F10 opens the first menu, as on every desktop; the arrow keys walk the menus and
     // Escape leaves them.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this,
-            [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
+    connectCommand(f10, &QShortcut::activated, this,
+                   [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
 }
 
 void TForm1::setToolbarTabFocus(bool reachable) {

@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include "app/title_label.h"
+#include "toolkit/command_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
     FormCreate();
     Timer1->start();
 }

@@ -89,10 +89,11 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
         QStringLiteral("Imprimir"),
         QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)),
         QStringLiteral("Imprimir a licao corrente"), Panel1);
-    connect(voltar, &QToolButton::clicked, this, &TForm9::voltarClick);
-    connect(Proximo, &QToolButton::clicked, this, &TForm9::ProximoClick);
-    connect(sair, &QToolButton::clicked, this, &TForm9::sairClick);
-    connect(Imprimir, &QToolButton::clicked, this, &TForm9::ImprimirClick);
+    connectCommand(voltar, &QToolButton::clicked, this, &TForm9::voltarClick);
+    connectCommand(Proximo, &QToolButton::clicked, this, &TForm9::ProximoClick);
+    connectCommand(sair, &QToolButton::clicked, this, &TForm9::sairClick);
+    // The printout catches its own failures and says "Erro na Impressora" instead.
+    connectCommand(Imprimir, &QToolButton::clicked, this, &TForm9::ImprimirClick);
 
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(6, 4, 6, 4);
@@ -263,17 +264,13 @@ void TForm9::Listar() {
 }
 
 void TForm9::voltarClick() {
-    runCommand([this] {
-        BrowsePosition = addI16(BrowsePosition, -1);
-        Listar();
-    });
+    BrowsePosition = addI16(BrowsePosition, -1);
+    Listar();
 }
 
 void TForm9::ProximoClick() {
-    runCommand([this] {
-        BrowsePosition = addI16(BrowsePosition, 1);
-        Listar();
-    });
+    BrowsePosition = addI16(BrowsePosition, 1);
+    Listar();
 }
 
 void TForm9::sairClick() {

@@ -99,7 +99,7 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     b2 = new QPushButton(QStringLiteral("Sair"), Panel1);
     b2->setAccessibleName(QStringLiteral("Sair"));
     b2->setDefault(true);
-    connect(b2, &QPushButton::clicked, this, &TForm10::b2Click);
+    connectCommand(b2, &QPushButton::clicked, this, &TForm10::b2Click);
 
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(12, 12, 12, 10);
@@ -116,12 +116,12 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 void TForm10::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (activation_.isFreshActivation(this, event)) {
-        FormActivate();
+        runCommand([this] { FormActivate(); });
     }
 }
 
 void TForm10::FormActivate() {
-    runCommand([this] { fillTable(); });
+    fillTable();
 }
 
 void TForm10::fillTable() {

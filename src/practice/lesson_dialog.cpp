@@ -1,5 +1,6 @@
 #include "practice/lesson_dialog.h"
 
+#include "toolkit/command_guard.h"
 #include "toolkit/message_boxes.h"
 
 #include <QFrame>
@@ -95,8 +96,8 @@ TForm4::TForm4(QWidget* parent)
     column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(SpinLicao, &QSpinBox::valueChanged, this, [this] { SpinLicaoChange(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connectCommand(SpinLicao, &QSpinBox::valueChanged, this, &TForm4::SpinLicaoChange);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
 }
 
 void TForm4::setLimits(int allowedLesson, int totalLessons) {

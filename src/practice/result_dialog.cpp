@@ -1,6 +1,7 @@
 #include "practice/result_dialog.h"
 
 #include "app/title_label.h"
+#include "toolkit/command_guard.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -50,7 +51,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     MagicButton1 = new QPushButton(QStringLiteral("Sair"), Panel1);
     MagicButton1->setAccessibleName(QStringLiteral("Sair"));
     MagicButton1->setDefault(true);
-    connect(MagicButton1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connectCommand(MagicButton1, &QPushButton::clicked, this, &TForm5::Button1Click);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);

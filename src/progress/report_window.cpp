@@ -92,13 +92,9 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     SaveDialog1 = reportFileDialog(this, QFileDialog::AcceptSave);
     OpenDialog1 = reportFileDialog(this, QFileDialog::AcceptOpen);
 
-    const auto wire = [this](QPushButton* b, void (TForm11::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
-    };
-    wire(BitBtn1, &TForm11::BitBtn1Click);
-    wire(BitBtn3, &TForm11::BitBtn3Click);
-    wire(f, &TForm11::fClick);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm11::BitBtn1Click);
+    connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm11::BitBtn3Click);
+    connectCommand(f, &QPushButton::clicked, this, &TForm11::fClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(640, 480);

@@ -163,17 +163,13 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     }
     resize(std::max(463, gridWidth), 420);
 
-    const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
-    };
-    wire(BitBtn1, &TForm6::BitBtn1Click);
-    wire(BitBtn2, &TForm6::BitBtn2Click);
-    wire(BitBtn3, &TForm6::BitBtn3Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);
+    connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm6::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     // The range rule runs after every change of either edit, each typed digit included.
     for (SpinEdit* spin : {SE, SE1}) {
-        connect(spin, &SpinEdit::Changed, this, [this] { runCommand([this] { SEChange(); }); });
+        connectCommand(spin, &SpinEdit::Changed, this, &TForm6::SEChange);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ranking/congratulation_window.h"
 
 #include "app/title_label.h"
+#include "toolkit/command_guard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,11 +43,11 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, &TForm13::Timer1Timer);
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm13::Timer1Timer);
     Timer1->start();
 
     auto* column = new QVBoxLayout(this);

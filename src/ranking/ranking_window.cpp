@@ -85,7 +85,7 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm12::BitBtn1Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm12::BitBtn1Click);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -99,12 +99,12 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 void TForm12::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (activation_.isFreshActivation(this, event)) {
-        FormActivate();
+        runCommand([this] { FormActivate(); });
     }
 }
 
 void TForm12::FormActivate() {
-    runCommand([this] { fillGrid(); });
+    fillGrid();
 }
 
 void TForm12::fillGrid() {

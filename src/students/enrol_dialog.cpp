@@ -92,12 +92,9 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     column->addSpacing(8);
     column->addLayout(buttons);
 
-    connect(button1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button1Click(); }); });
-    connect(button2, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button2Click(); }); });
-    connect(button3, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button3Click(); }); });
+    connectCommand(button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connectCommand(button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connectCommand(button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 void TForm3::Button1Click() {

@@ -1,6 +1,7 @@
 #include "students/login_dialog.h"
 
 #include "students/upper_case_validator.h"
+#include "toolkit/command_guard.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -83,10 +84,10 @@ TForm2::TForm2(QWidget* parent)
     grid->setRowMinimumHeight(4, 40);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Cb1, &QComboBox::activated, this, [this] { Cb1Click(); });
+    connectCommand(Cb1, &QComboBox::activated, this, &TForm2::Cb1Click);
     Cb1->view()->window()->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
 }
 
 void TForm2::Cb1Click() {

@@ -77,15 +77,13 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
     panelColumn->addWidget(Gauge1);
     Panel1->hide();
 
-    connect(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connectCommand(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            runCommand([this] { cb1Click(); });
+            cb1Click();
         }
     });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button1Click(); }); });
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm8::Button2Click);
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
 }
 
 bool TForm8::event(QEvent* e) {
