@@ -3,6 +3,7 @@
 #include "app/app_icon.h"
 #include "app/title_label.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,9 +36,7 @@ protected:
 TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sobre Dacilo 2.0"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QFont f(QStringLiteral("System"));
-    f.setPixelSize(13);
-    setFont(f);
+    setFont(lookFont(QStringLiteral("System"), 13));
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

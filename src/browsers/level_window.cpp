@@ -3,6 +3,7 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -40,8 +41,7 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     setWindowTitle(caption);
     setAccessibleName(caption);
     // The system menu only: no minimize, maximize or help button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -62,10 +62,7 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QFont gridFont(QStringLiteral("Times New Roman"));
-    gridFont.setPixelSize(11);
-    gridFont.setBold(true);
-    Grid1->setFont(gridFont);
+    Grid1->setFont(lookFont(QStringLiteral("Times New Roman"), 11, FontStyle::Bold));
 
     const QBrush fixedBrush = Grid1->palette().button();
     for (int r = 0; r < Grid1->rowCount(); ++r) {

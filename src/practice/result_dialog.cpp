@@ -2,6 +2,7 @@
 
 #include "app/title_label.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -15,14 +16,9 @@ namespace {
 
 QLabel* resultLabel(QWidget* parent, int pixelSize = 16) {
     auto* label = new QLabel(parent);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    f.setUnderline(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
+    label->setFont(lookFont(QStringLiteral("Times New Roman"), pixelSize,
+                            FontStyle::Bold | FontStyle::Underline));
+    setTextColour(label, Qt::black);
     return label;
 }
 
@@ -31,8 +27,7 @@ QLabel* resultLabel(QWidget* parent, int pixelSize = 16) {
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Resultado"));
     // A single border with the system menu only: no minimize, maximize or help button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

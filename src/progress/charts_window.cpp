@@ -5,6 +5,7 @@
 #include "toolkit/checked16.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
+#include "toolkit/look.h"
 #include "toolkit/maximize.h"
 #include "toolkit/paced_gauge.h"
 
@@ -59,8 +60,7 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
     setWindowTitle(caption);
     setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ResizableDialogFlags);
     openMaximized(this);
 
     Panel1 = makePanel(this);

@@ -4,6 +4,7 @@
 #include "data/record_file.h"
 #include "progress/report.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/maximize.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
@@ -19,13 +20,6 @@
 
 namespace dacilo {
 namespace {
-
-QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Dacilo 2.0 "));
@@ -52,15 +46,15 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
     setWindowTitle(caption);
     setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // No minimize box.
+    setWindowFlags(ResizableDialogFlags & ~Qt::WindowMinimizeButtonHint);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn1 = glyphButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"), Panel1);
-    BitBtn3 = glyphButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
-    f = glyphButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
-    BitBtn4 = glyphButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
+    BitBtn1 = pictureButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"), Panel1);
+    BitBtn3 = pictureButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
+    f = pictureButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
+    BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
     auto* strip = new QHBoxLayout(Panel1);
     strip->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* b : {BitBtn1, BitBtn3, f, BitBtn4}) {
@@ -73,9 +67,7 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setPixelSize(13);
-    memoFont.setBold(true);
+    QFont memoFont = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
     memoFont.setStyleHint(QFont::TypeWriter);
     Memo1->setFont(memoFont);
     QPalette pal = Memo1->palette();

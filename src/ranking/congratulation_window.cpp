@@ -2,6 +2,7 @@
 
 #include "app/title_label.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,14 +14,8 @@ namespace {
 
 QLabel* blinkingLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(19);
-    f.setBold(true);
-    f.setItalic(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(pal);
+    label->setFont(lookFont(QStringLiteral("Arial"), 19, FontStyle::Bold | FontStyle::Italic));
+    setTextColour(label, Qt::red);
     label->setAlignment(Qt::AlignCenter);
     // A hidden label keeps its room, so the window does not jump while it blinks.
     QSizePolicy policy = label->sizePolicy();
@@ -33,8 +28,7 @@ QLabel* blinkingLabel(QWidget* parent) {
 
 TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Os melhores"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     MagicLabel1 = makeTitleLabel(QStringLiteral("Novo Recorde"), 32, this);
     Label1 = blinkingLabel(this);

@@ -6,6 +6,7 @@
 #include "data/record_file.h"
 #include "ranking/ranking_update.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,15 +24,9 @@ namespace {
 constexpr std::array<int, 4> ColumnWidths{64, 209, 64, 64};
 
 QLabel* raisedTitle(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(32);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(pal);
-    label->setAccessibleName(caption);
+    QLabel* label = captionLabel(
+        caption, lookFont(QStringLiteral("Times New Roman"), 32, FontStyle::Bold), parent);
+    setTextColour(label, Qt::blue);
     // Light from the upper left: a dark edge below and to the right lifts the text.
     auto* edge = new QGraphicsDropShadowEffect(label);
     edge->setOffset(1.5, 1.5);
@@ -47,8 +42,7 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     const QString caption = QStringLiteral("Dacilo 2.0  Recordes");
     setWindowTitle(caption);
     setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     RzLabel1 = raisedTitle(QStringLiteral("Recordes"), this);
 

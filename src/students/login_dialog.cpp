@@ -2,6 +2,7 @@
 
 #include "students/upper_case_validator.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -16,19 +17,8 @@
 #include <QTimer>
 
 namespace dacilo {
-namespace {
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-} // namespace
-
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TForm2::TForm2(QWidget* parent) : QDialog(parent, CloseBoxDialogFlags) {
     setWindowTitle(QStringLiteral("Senha"));
     setModal(true);
 
