@@ -4,6 +4,7 @@
 #include "data/record_file.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
+#include "toolkit/string_grid.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -46,46 +47,31 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    Grid1 = new QTableWidget(int(RowHeights.size()), int(ColumnWidths.size()), Panel1);
+    auto* grid = new StringGrid(int(RowHeights.size()), int(ColumnWidths.size()), Panel1);
+    Grid1 = grid;
     Grid1->setAccessibleName(caption);
     // The fixed row and column are cells of the grid, as the level names and the two
     // requirements are part of the table itself.
+    grid->setShowOnly();
     Grid1->horizontalHeader()->hide();
-    Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    // Nothing in the table is chosen or typed: it takes no focus, so no cell is marked
-    // as the current one.
-    Grid1->setFocusPolicy(Qt::NoFocus);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Grid1->setFont(lookFont(QStringLiteral("Times New Roman"), 11, FontStyle::Bold));
 
+    grid->setCellFlags(Qt::ItemIsEnabled);
+    grid->setCellAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QBrush fixedBrush = Grid1->palette().button();
     for (int r = 0; r < Grid1->rowCount(); ++r) {
         for (int c = 0; c < Grid1->columnCount(); ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setFlags(Qt::ItemIsEnabled);
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (r == 0) {
-                cell->setText(ColumnHeaders[std::size_t(c)]);
-            } else if (c == 0) {
-                cell->setText(RowHeaders[std::size_t(r)]);
-            }
+            grid->setCell(c, r,
+                          r == 0   ? ColumnHeaders[std::size_t(c)]
+                          : c == 0 ? RowHeaders[std::size_t(r)]
+                                   : QString());
             if (r == 0 || c == 0) {
-                cell->setBackground(fixedBrush);
+                Grid1->item(r, c)->setBackground(fixedBrush);
             }
-            Grid1->setItem(r, c, cell);
         }
     }
-    int width = 2 * Grid1->frameWidth();
-    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-        Grid1->setColumnWidth(c, ColumnWidths[std::size_t(c)]);
-        width += ColumnWidths[std::size_t(c)];
-    }
+    const int width = grid->setColumnWidths({ColumnWidths.begin(), ColumnWidths.end()});
     int height = 2 * Grid1->frameWidth();
     for (int r = 0; r < int(RowHeights.size()); ++r) {
         Grid1->setRowHeight(r, RowHeights[std::size_t(r)]);

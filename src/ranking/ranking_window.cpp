@@ -7,6 +7,7 @@
 #include "ranking/ranking_update.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
+#include "toolkit/string_grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <vector>
 
 namespace dacilo {
 namespace {
@@ -46,29 +48,18 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 
     RzLabel1 = raisedTitle(QStringLiteral("Recordes"), this);
 
-    Grid1 = new QTableWidget(RankingPlaces, int(ColumnWidths.size()), this);
+    auto* grid = new StringGrid(RankingPlaces, int(ColumnWidths.size()), this);
+    Grid1 = grid;
     Grid1->setAccessibleName(QStringLiteral("Recordes"));
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Posição"), QStringLiteral("Nome"),
                                       QStringLiteral("Pontos"), QStringLiteral("Data")});
-    Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->horizontalHeader()->setHighlightSections(false);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid1->setFocusPolicy(Qt::NoFocus);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int width = 2 * Grid1->frameWidth();
-    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-        const int design = ColumnWidths[std::size_t(c)];
-        const int w = c == 3 ? columnWidthFor(Grid1->font(), widestDateText(), design) : design;
-        Grid1->setColumnWidth(c, w);
-        width += w;
-    }
+    grid->setShowOnly();
+    std::vector<int> widths(ColumnWidths.begin(), ColumnWidths.end());
+    widths[3] = columnWidthFor(Grid1->font(), widestDateText(), widths[3]);
+    const int width = grid->setColumnWidths(widths);
     for (int r = 0; r < RankingPlaces; ++r) {
-        Grid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        for (int c = 1; c < int(ColumnWidths.size()); ++c) {
-            Grid1->setItem(r, c, new QTableWidgetItem());
+        for (int c = 0; c < int(ColumnWidths.size()); ++c) {
+            grid->setCell(c, r, c == 0 ? QString::number(r + 1) : QString());
         }
     }
     // Room for the header and the six rows, so that no scroll bar is ever needed.
