@@ -56,8 +56,7 @@ QLineEdit* lessonEdit(QLabel* label, QWidget* parent) {
 
 TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Consulta de lições");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     // A fixed border with the system menu only.
     setWindowFlags(FixedDialogFlags);
 

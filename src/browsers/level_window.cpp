@@ -39,8 +39,7 @@ constexpr int PrecisionRow = 2;
 
 TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Niveis de dificuldade");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     // The system menu only: no minimize, maximize or help button.
     setWindowFlags(FixedDialogFlags);
 

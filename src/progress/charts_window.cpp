@@ -58,8 +58,7 @@ QSpinBox* makeRangeEdit(QLabel* caption, QWidget* parent) {
 TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* parent)
     : QDialog(parent), ChartStudentName(studentName.left(30)), ChartDataDir(dataDir) {
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     setWindowFlags(ResizableDialogFlags);
     openMaximized(this);
 

@@ -44,8 +44,7 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     // No minimize box.
     setWindowFlags(ResizableDialogFlags & ~Qt::WindowMinimizeButtonHint);
 

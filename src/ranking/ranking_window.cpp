@@ -42,8 +42,7 @@ QLabel* raisedTitle(const QString& caption, QWidget* parent) {
 
 TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Dacilo 2.0  Recordes");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     setWindowFlags(FixedDialogFlags);
 
     RzLabel1 = raisedTitle(QStringLiteral("Recordes"), this);

@@ -37,6 +37,11 @@ void setBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
+void setWindowCaption(QWidget* window, const QString& caption) {
+    window->setWindowTitle(caption);
+    window->setAccessibleName(caption);
+}
+
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     label->setAccessibleName(text);

@@ -32,6 +32,8 @@ void setTextColour(QWidget* w, const QColor& colour,
 // A background of its own, painted by the widget.
 void setBackground(QWidget* w, const QColor& colour);
 
+// A window's title, which is also what a screen reader reads.
+void setWindowCaption(QWidget* window, const QString& caption);
 // A label's text, which is also what a screen reader reads.
 void setCaption(QLabel* label, const QString& text);
 // A label with its caption as accessible name, in the parent's font or the one given.
