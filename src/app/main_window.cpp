@@ -37,6 +37,14 @@ QString readDataDir() {
     return Shared().DataDir;
 }
 
+// The widgets of one column of the gauges panel, one above the other, a pixel apart.
+QVBoxLayout* stackedColumn(QWidget* column) {
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    return layout;
+}
+
 QFrame* singleBorderPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -246,9 +254,7 @@ void TForm1::buildStatistics() {
     // Accuracy
     Panel9 = header(QStringLiteral("Precisão"), QStringLiteral("Mostra porcentagem de acertos|"));
     auto* accuracy = new QWidget(Panel3);
-    auto* accuracyColumn = new QVBoxLayout(accuracy);
-    accuracyColumn->setContentsMargins(0, 0, 0, 0);
-    accuracyColumn->setSpacing(1);
+    QVBoxLayout* accuracyColumn = stackedColumn(accuracy);
     gAcertos = new BoxGauge(11, accuracy);
     gAcertos->setAccessibleName(QStringLiteral("Precisão"));
     setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
@@ -272,9 +278,7 @@ void TForm1::buildStatistics() {
     // Time
     Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
     auto* time = new QWidget(Panel3);
-    auto* timeColumn = new QVBoxLayout(time);
-    timeColumn->setContentsMargins(0, 0, 0, 0);
-    timeColumn->setSpacing(1);
+    QVBoxLayout* timeColumn = stackedColumn(time);
     PTempo = captionPanel(QString(), time);
     PTempo->setFont(
         lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic));
