@@ -54,12 +54,7 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     BitBtn3 = pictureButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
     f = pictureButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
     BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
-    auto* strip = new QHBoxLayout(Panel1);
-    strip->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {BitBtn1, BitBtn3, f, BitBtn4}) {
-        strip->addWidget(b);
-    }
-    strip->addStretch(1);
+    setButtonStrip(Panel1, {BitBtn1, BitBtn3, f, BitBtn4});
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);

@@ -62,12 +62,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     BitBtn3 = pictureButton(QStyle::SP_FileIcon, QStringLiteral("Relatorio"), Header1);
     BitBtn2 = pictureButton(QStyle::SP_FileDialogInfoView, QStringLiteral("&Graficos"), Header1);
     BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Header1);
-    auto* strip = new QHBoxLayout(Header1);
-    strip->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2, BitBtn4}) {
-        strip->addWidget(b);
-    }
-    strip->addStretch(1);
+    setButtonStrip(Header1, {BitBtn1, BitBtn3, BitBtn2, BitBtn4});
 
     // Level and gauge.
     Panel3 = panel(this, 41);

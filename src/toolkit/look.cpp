@@ -1,5 +1,6 @@
 #include "toolkit/look.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -72,6 +73,15 @@ QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& captio
     b->setAccessibleName(caption);
     b->setAutoDefault(false);
     return b;
+}
+
+void setButtonStrip(QWidget* panel, std::initializer_list<QPushButton*> buttons) {
+    auto* strip = new QHBoxLayout(panel);
+    strip->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* b : buttons) {
+        strip->addWidget(b);
+    }
+    strip->addStretch(1);
 }
 
 } // namespace dacilo

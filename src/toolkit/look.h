@@ -48,6 +48,9 @@ void setHint(QWidget* w, const QString& hint);
 // does not take Enter for itself.
 QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& caption, QWidget* parent);
 
+// Lays the buttons out on a strip panel, side by side from its left edge.
+void setButtonStrip(QWidget* panel, std::initializer_list<QPushButton*> buttons);
+
 // The borders of the dialogs.
 // A fixed border with the system menu and the close box only.
 inline constexpr Qt::WindowFlags FixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
