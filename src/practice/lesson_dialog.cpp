@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -120,12 +118,8 @@ void TForm4::BitBtn1Click() {
 }
 
 void TForm4::paintEvent(QPaintEvent*) {
-    QPainter p(this);
     // Red, rising from dark at the bottom to bright at the top.
-    QLinearGradient gradient(0, height(), 0, 0);
-    gradient.setColorAt(0.0, QColor(96, 0, 0));
-    gradient.setColorAt(1.0, QColor(255, 40, 40));
-    p.fillRect(rect(), gradient);
+    paintRisingGradient(this, QColor(96, 0, 0), QColor(255, 40, 40));
 }
 
 } // namespace dacilo

@@ -11,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -107,12 +105,8 @@ void TForm2::BitBtn2Click() {
 }
 
 void TForm2::paintEvent(QPaintEvent*) {
-    QPainter p(this);
     // Rising from deep blue at the bottom to a light blue at the top.
-    QLinearGradient gradient(0, height(), 0, 0);
-    gradient.setColorAt(0.0, QColor(0, 0, 96));
-    gradient.setColorAt(1.0, QColor(90, 140, 230));
-    p.fillRect(rect(), gradient);
+    paintRisingGradient(this, QColor(0, 0, 96), QColor(90, 140, 230));
 }
 
 } // namespace dacilo

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
@@ -73,6 +75,14 @@ QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& captio
     b->setAccessibleName(caption);
     b->setAutoDefault(false);
     return b;
+}
+
+void paintRisingGradient(QWidget* w, const QColor& bottom, const QColor& top) {
+    QPainter p(w);
+    QLinearGradient gradient(0, w->height(), 0, 0);
+    gradient.setColorAt(0.0, bottom);
+    gradient.setColorAt(1.0, top);
+    p.fillRect(w->rect(), gradient);
 }
 
 void setButtonStrip(QWidget* panel, std::initializer_list<QPushButton*> buttons) {

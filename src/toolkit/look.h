@@ -48,6 +48,10 @@ void setHint(QWidget* w, const QString& hint);
 // does not take Enter for itself.
 QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& caption, QWidget* parent);
 
+// Paints the whole widget from `bottom` at its lower edge to `top` at its upper one;
+// for a paintEvent.
+void paintRisingGradient(QWidget* w, const QColor& bottom, const QColor& top);
+
 // Lays the buttons out on a strip panel, side by side from its left edge.
 void setButtonStrip(QWidget* panel, std::initializer_list<QPushButton*> buttons);
 
