@@ -52,6 +52,17 @@ QLineEdit* lessonEdit(QLabel* label, QWidget* parent) {
     return edit;
 }
 
+// Runs a step that answers any failure with a message of its own: true when it failed.
+// The message is shown after the exception is gone.
+template <class F> bool fails(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
@@ -205,13 +216,7 @@ void TForm9::changeEvent(QEvent* event) {
 }
 
 void TForm9::FormActivate() {
-    bool failed = false;
-    try {
-        countLessons();
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (failed) {
+    if (fails([this] { countLessons(); })) {
         showMessage(MsgKind::Error, QStringLiteral("Arquivo Dac001.dbx nao foi encontrado"), this);
         close();
     }
@@ -264,13 +269,7 @@ void TForm9::sairClick() {
 }
 
 void TForm9::ImprimirClick() {
-    bool failed = false;
-    try {
-        printLesson();
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (failed) {
+    if (fails([this] { printLesson(); })) {
         showWarning(QStringLiteral("Erro na Impressora"), this);
     }
 }
