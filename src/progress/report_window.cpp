@@ -64,9 +64,7 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent) {
     QFont memoFont = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
     memoFont.setStyleHint(QFont::TypeWriter);
     Memo1->setFont(memoFont);
-    QPalette pal = Memo1->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(pal);
+    setTextColour(Memo1, Qt::black, {QPalette::Text});
     Memo1->setAccessibleName(QStringLiteral("Relatorio"));
 
     auto* column = new QVBoxLayout(this);
