@@ -4,6 +4,8 @@
 // window itself marked as changed, as the running program does; the *WithRepaint
 // benchmarks force whole panels to repaint. BM_WholeLessonBurst sends a whole lesson
 // through the key box as one burst and fails when a key is lost or misjudged.
+#include "bench_main.h"
+
 #include "app/main_window.h"
 #include "data/record_file.h"
 #include "practice/practice_values.h"
@@ -192,6 +194,22 @@ void BM_IdleLessonSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLessonSecond)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
+// Each iteration runs the event loop for one second of wall time; its time is the CPU
+// time the process spent in it.
+void measureCpuPerSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
+                               double(after.tv_nsec - before.tv_nsec) / 1e9);
+    }
+}
+
 // The same with the real timers and the real event loop, over whole seconds of wall
 // time: everything the running lesson costs, the key box's own text cursor included.
 // The figure is the process's CPU time per second.
@@ -206,17 +224,7 @@ void BM_IdleLessonRealSecond(benchmark::State& state) {
     QEventLoop settle;
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
-    for (auto _ : state) {
-        timespec before{};
-        timespec after{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
-                               double(after.tv_nsec - before.tv_nsec) / 1e9);
-    }
+    measureCpuPerSecond(state);
     t.window.Timer1->stop();
     t.window.Timer2->stop();
     state.SetLabel("CPU per second of lesson");
@@ -235,17 +243,7 @@ void BM_EmptyTimersRealSecond(benchmark::State& state) {
     QObject::connect(&slow, &QTimer::timeout, [] {});
     fast.start();
     slow.start();
-    for (auto _ : state) {
-        timespec before{};
-        timespec after{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-        QEventLoop loop;
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        loop.exec();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-        state.SetIterationTime(double(after.tv_sec - before.tv_sec) +
-                               double(after.tv_nsec - before.tv_nsec) / 1e9);
-    }
+    measureCpuPerSecond(state);
     state.SetLabel("CPU per second");
 }
 BENCHMARK(BM_EmptyTimersRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -317,15 +315,5 @@ BENCHMARK(BM_WholeLessonBurst)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,7 @@
 // Exporting a full results file of 32,768 records as CSV against reading it the way the
 // survey and the charts read it (open, count, every record in turn).
+#include "bench_main.h"
+
 #include "cli/commands.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
@@ -76,12 +78,5 @@ BENCHMARK(BM_ExportResultsCsv)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -8,6 +8,8 @@
 //   BM_ChartsLoad            the charts window opened on the same file: its load, shown
 // Each reports its time and, where it builds a window, the ratio to the floor measured
 // in the same run (floor_ms).
+#include "bench_main.h"
+
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "data/records.h"
@@ -158,48 +160,36 @@ template <class T> void closeWhenShown() {
     });
 }
 
+// The milliseconds that opening a dialog takes, summed over the iterations; the
+// dialog is closed as soon as it shows.
+template <class Dialog, class Open> double timeDialogOpening(benchmark::State& state, Open open) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        closeWhenShown<Dialog>();
+        open();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                     .count();
+    }
+    return total;
+}
+
 void BM_SurveyReport(benchmark::State& state) {
     SurveyWindow s(Student);
     s.w.BitBtn1Click();
     QApplication::processEvents();
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        closeWhenShown<TForm11>();
-        s.w.BitBtn3Click();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                     .count();
-    }
-    setRatio(state, total);
+    setRatio(state, timeDialogOpening<TForm11>(state, [&] { s.w.BitBtn3Click(); }));
 }
 BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond);
 
 void BM_ChartsLoad(benchmark::State& state) {
     SurveyWindow s(Student);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        closeWhenShown<TForm7>();
-        s.w.BitBtn2Click();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                     .count();
-    }
-    setRatio(state, total);
+    setRatio(state, timeDialogOpening<TForm7>(state, [&] { s.w.BitBtn2Click(); }));
 }
 BENCHMARK(BM_ChartsLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

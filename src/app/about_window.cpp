@@ -1,6 +1,8 @@
 #include "app/about_window.h"
 
 #include "app/app_icon.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/title_label.h"
 
 #include <QFrame>
@@ -34,9 +36,7 @@ protected:
 TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sobre Dacilo 2.0"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QFont f(QStringLiteral("System"));
-    f.setPixelSize(13);
-    setFont(f);
+    setFont(lookFont(QStringLiteral("System"), 13));
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -59,7 +59,7 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton(QStringLiteral("Ok"), Panel1);
     Button1->setAccessibleName(QStringLiteral("Ok"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm14::Button1Click);
 
     auto* column = new QVBoxLayout(Panel1);
     column->addWidget(Image1, 0, Qt::AlignLeft);

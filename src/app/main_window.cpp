@@ -10,6 +10,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 
 #include <QAction>
@@ -38,31 +39,12 @@ PracticeValues startValues() {
     return values;
 }
 
-QFont makeFont(const QString& family, int pixels, bool bold = false, bool italic = false) {
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
-
-void setColours(QWidget* w, const QColor& text, const QColor& background = QColor()) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    if (background.isValid()) {
-        pal.setColor(QPalette::Window, background);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(pal);
-}
-
-// A hint "short|long": the text before the bar is the tooltip, the rest the status tip.
-void setHint(QWidget* w, const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-    w->setProperty("hint", hint);
+// The widgets of one column of the gauges panel, one above the other, a pixel apart.
+QVBoxLayout* stackedColumn(QWidget* column) {
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    return layout;
 }
 
 QFrame* singleBorderPanel(QWidget* parent) {
@@ -106,8 +88,8 @@ TForm1::TForm1(StartOptions options)
 }
 
 void TForm1::buildWindow() {
-    setFont(makeFont(QStringLiteral("Courier New"), 16));
-    setColours(this, Qt::blue);
+    setFont(lookFont(QStringLiteral("Courier New"), 16));
+    setTextColour(this, Qt::blue, {QPalette::WindowText, QPalette::Text});
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -128,12 +110,12 @@ void TForm1::buildWindow() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);
-    connect(Timer1, &QTimer::timeout, this, [this] { runCommand([this] { Timer1Timer(); }); });
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     // Qt does not fire a timer again while its own handler is still running (in the
     // nested loop of a stop box, say), so a failing tick shows one box, not a pile.
-    connect(Timer2, &QTimer::timeout, this, [this] { runCommand([this] { Timer2Timer(); }); });
+    connectCommand(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
 TForm1::~TForm1() = default;
@@ -153,17 +135,12 @@ void TForm1::buildToolbar() {
     txtLetra->setKeyHandler([this](QChar& key) { runCommand([&] { txtLetraKeyPress(key); }); });
     row->addWidget(txtLetra);
 
-    const QFont buttonFont = [] {
-        QFont f(QStringLiteral("Arial Black"));
-        f.setPixelSize(13);
-        f.setItalic(true);
-        f.setWeight(QFont::Black);
-        return f;
-    }();
+    QFont buttonFont = lookFont(QStringLiteral("Arial Black"), 13, FontStyle::Italic);
+    buttonFont.setWeight(QFont::Black);
     auto makeButton = [&](const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, Panel1);
         b->setFont(buttonFont);
-        setColours(b, Qt::black);
+        setTextColour(b, Qt::black, {QPalette::WindowText, QPalette::Text});
         setHint(b, hint);
         b->setAccessibleName(caption);
         // Tab reaches the buttons outside a lesson; a click never takes the focus.
@@ -184,26 +161,20 @@ void TForm1::buildToolbar() {
     bPausar->setEnabled(false);
     b_Relat->setEnabled(false);
 
-    auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Button1, &QPushButton::clicked, this, guarded(&TForm1::MagicButton3Click));
-    connect(bAbrir, &QPushButton::clicked, this, guarded(&TForm1::bAbrirClick));
-    connect(bIniciar, &QPushButton::clicked, this, guarded(&TForm1::BIniciarClick));
-    connect(bPausar, &QPushButton::clicked, this, guarded(&TForm1::BPausarClick));
-    connect(b_Relat, &QPushButton::clicked, this, guarded(&TForm1::B_RelatClick));
-    connect(Button6, &QPushButton::clicked, this, guarded(&TForm1::bAjudaClick));
-    connect(Button7, &QPushButton::clicked, this, guarded(&TForm1::mSairClick));
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm1::MagicButton3Click);
+    connectCommand(bAbrir, &QPushButton::clicked, this, &TForm1::bAbrirClick);
+    connectCommand(bIniciar, &QPushButton::clicked, this, &TForm1::BIniciarClick);
+    connectCommand(bPausar, &QPushButton::clicked, this, &TForm1::BPausarClick);
+    connectCommand(b_Relat, &QPushButton::clicked, this, &TForm1::B_RelatClick);
+    connectCommand(Button6, &QPushButton::clicked, this, &TForm1::bAjudaClick);
+    connectCommand(Button7, &QPushButton::clicked, this, &TForm1::mSairClick);
 }
 
 void TForm1::buildMenus() {
-    auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
-    };
     auto item = [&](QMenu* menu, const QString& caption, void (TForm1::*handler)()) {
         QAction* a = menu->addAction(caption);
         if (handler) {
-            connect(a, &QAction::triggered, this, guarded(handler));
+            connectCommand(a, &QAction::triggered, this, handler);
         }
         return a;
     };
@@ -244,8 +215,8 @@ void TForm1::buildMenus() {
     // F10 opens the first menu, as on every desktop; the arrow keys walk the menus and
     // Escape leaves them.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this,
-            [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
+    connectCommand(f10, &QShortcut::activated, this,
+                   [this, usuario] { menuBar()->setActiveAction(usuario->menuAction()); });
 }
 
 void TForm1::setToolbarTabFocus(bool reachable) {
@@ -261,11 +232,11 @@ void TForm1::buildStatistics() {
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
 
-    const QFont headerFont = makeFont(QStringLiteral("Times New Roman"), 16, true);
+    const QFont headerFont = lookFont(QStringLiteral("Times New Roman"), 16, FontStyle::Bold);
     auto header = [&](const QString& caption, const QString& hint) {
         QLabel* h = captionPanel(caption, Panel3);
         h->setFont(headerFont);
-        setColours(h, Qt::black);
+        setTextColour(h, Qt::black, {QPalette::WindowText, QPalette::Text});
         setHint(h, hint);
         h->setFixedHeight(24);
         return h;
@@ -275,8 +246,9 @@ void TForm1::buildStatistics() {
     Panel7 = header(QStringLiteral("Velocidade"),
                     QStringLiteral("Velocidade média em teclas por minuto|"));
     pVel = captionPanel(QString(), Panel3);
-    pVel->setFont(makeFont(QStringLiteral("Verdana"), 48, true, true));
-    setColours(pVel, QColor(0, 255, 0), Qt::black);
+    pVel->setFont(lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic));
+    setTextColour(pVel, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});
+    setBackground(pVel, Qt::black);
     setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
     pVel->setAccessibleDescription(QStringLiteral("Velocidade"));
     grid->addWidget(Panel7, 0, 0);
@@ -285,20 +257,18 @@ void TForm1::buildStatistics() {
     // Accuracy
     Panel9 = header(QStringLiteral("Precisão"), QStringLiteral("Mostra porcentagem de acertos|"));
     auto* accuracy = new QWidget(Panel3);
-    auto* accuracyColumn = new QVBoxLayout(accuracy);
-    accuracyColumn->setContentsMargins(0, 0, 0, 0);
-    accuracyColumn->setSpacing(1);
+    QVBoxLayout* accuracyColumn = stackedColumn(accuracy);
     gAcertos = new BoxGauge(11, accuracy);
     gAcertos->setAccessibleName(QStringLiteral("Precisão"));
     setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
     gAcertos->setFixedHeight(18);
     lblAcertos = new QLabel(accuracy);
-    lblAcertos->setFont(makeFont(QStringLiteral("Courier New"), 13, true));
-    setColours(lblAcertos, Qt::black);
+    lblAcertos->setFont(lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold));
+    setTextColour(lblAcertos, Qt::black, {QPalette::WindowText, QPalette::Text});
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAcertos->setAccessibleDescription(QStringLiteral("Precisão"));
     PNivel = captionPanel(QString(), accuracy);
-    PNivel->setFont(makeFont(QStringLiteral("Courier New"), 16, true));
+    PNivel->setFont(lookFont(QStringLiteral("Courier New"), 16, FontStyle::Bold));
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
     PNivel->setAccessibleDescription(QStringLiteral("Nível"));
     // The accuracy text above its gauge, the level name below them.
@@ -311,12 +281,12 @@ void TForm1::buildStatistics() {
     // Time
     Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
     auto* time = new QWidget(Panel3);
-    auto* timeColumn = new QVBoxLayout(time);
-    timeColumn->setContentsMargins(0, 0, 0, 0);
-    timeColumn->setSpacing(1);
+    QVBoxLayout* timeColumn = stackedColumn(time);
     PTempo = captionPanel(QString(), time);
-    PTempo->setFont(makeFont(QStringLiteral("Courier New"), 19, true, true));
-    setColours(PTempo, QColor(0, 255, 0), Qt::black);
+    PTempo->setFont(
+        lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic));
+    setTextColour(PTempo, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});
+    setBackground(PTempo, Qt::black);
     PTempo->setAccessibleDescription(QStringLiteral("Duração"));
     Gseg = new BarGauge(Qt::yellow, Qt::black, time);
     Gseg->setRange(0, 60);
@@ -375,15 +345,16 @@ void TForm1::buildInformationBar() {
 void TForm1::buildLessonPanel() {
     pLicao = singleBorderPanel(this);
     pLicao->setFixedHeight(227);
-    setColours(pLicao, Qt::blue, Qt::black);
-    const QFont lineFont = makeFont(QStringLiteral("Courier New"), 16);
+    setTextColour(pLicao, Qt::blue, {QPalette::WindowText, QPalette::Text});
+    setBackground(pLicao, Qt::black);
+    const QFont lineFont = lookFont(QStringLiteral("Courier New"), 16);
     auto makeLabel = [&](int top, const QColor& colour) {
         auto* l = new QLabel(pLicao);
         l->setFont(lineFont);
         l->setMargin(0);
         l->setIndent(0);
         l->setTextFormat(Qt::PlainText);
-        setColours(l, colour);
+        setTextColour(l, colour, {QPalette::WindowText, QPalette::Text});
         l->move(8, top);
         setAutoSizedText(l, QString());
         return l;

@@ -9,6 +9,7 @@
 #include "students/login_dialog.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 
 #include <QLabel>
@@ -24,12 +25,6 @@ const QColor Red(255, 0, 0);
 
 // The left offset of every lesson-panel label and of the cursor at a line's start.
 constexpr int LineLeft = 8;
-
-void setFontColour(QLabel* label, const QColor& colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
 
 } // namespace
 
@@ -118,7 +113,7 @@ void TForm1::SetUpLine() {
     CopyText.clear();
     setAutoSizedText(lblCopy1, QString());
     lblCursor->move(LineLeft, lblCursor->y());
-    setFontColour(lblCursor, Yellow);
+    setTextColour(lblCursor, Yellow);
     v.ErrorPending = false;
     const int copyTop = lblCopy1->y();
 
@@ -129,8 +124,8 @@ void TForm1::SetUpLine() {
         for (int k = 2; k <= 7; ++k) {
             lblLine[k]->move(LineLeft, 56 + 24 * (k - 2));
         }
-        setFontColour(lblLine[7], Blue);
-        setFontColour(lblLine[1], Lime);
+        setTextColour(lblLine[7], Blue);
+        setTextColour(lblLine[1], Lime);
     } else if (v.LineNo >= 2 && v.LineNo <= 7) {
         // Line k moves up into the copy line's slot, below the finished lines; the copy
         // line takes line k's old slot, right under it.
@@ -138,8 +133,8 @@ void TForm1::SetUpLine() {
         v.CurrentLine = line->text();
         lblCopy1->move(LineLeft, line->y());
         line->move(LineLeft, copyTop);
-        setFontColour(line, Lime);
-        setFontColour(lblLine[v.LineNo - 1], Blue);
+        setTextColour(line, Lime);
+        setTextColour(lblLine[v.LineNo - 1], Blue);
     } else {
         // The seventh line is done: the lesson is over.
         StopTypingState();
@@ -184,7 +179,7 @@ void TForm1::ResetStatistics() {
 
 void TForm1::ResetLineColours() {
     for (int k = 1; k <= 7; ++k) {
-        setFontColour(lblLine[k], Blue);
+        setTextColour(lblLine[k], Blue);
     }
 }
 
@@ -196,7 +191,7 @@ void TForm1::txtLetraKeyPress(QChar& key) {
     if (answer.verdict == KeyVerdict::Right) {
         // The cursor marks the next character cell.
         lblCursor->move(lblCopy1->width() + lblCursor->width(), lblCursor->y());
-        setFontColour(lblCursor, Yellow);
+        setTextColour(lblCursor, Yellow);
         if (answer.lineFinished) {
             v.LineNo = addI16(v.LineNo, 1);
             SetUpLine();
@@ -205,7 +200,7 @@ void TForm1::txtLetraKeyPress(QChar& key) {
         SoundBeep();
         // The cursor stays under the wrong character until the next key replaces it.
         lblCursor->move(lblCopy1->width(), lblCursor->y());
-        setFontColour(lblCursor, Red);
+        setTextColour(lblCursor, Red);
     }
     Keyboard->keyChecked(v, CopyText);
 }

@@ -1,5 +1,7 @@
 #include "app/splash_window.h"
 
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/title_label.h"
 
 #include <QApplication>
@@ -16,19 +18,14 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Dacilo 2.0"));
     setFixedSize(376, 169);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(lookFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(pal);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Box);
-    Panel1->setAutoFillBackground(true);
-    QPalette black = Panel1->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    Panel1->setPalette(black);
+    setBackground(Panel1, Qt::black);
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(Panel1);
@@ -39,7 +36,7 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
     FormCreate();
     Timer1->start();
 }

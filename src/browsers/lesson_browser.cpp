@@ -4,6 +4,7 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
 
@@ -41,42 +42,38 @@ QToolButton* panelButton(const QString& caption, const QIcon& icon, const QStrin
     return b;
 }
 
-QLabel* fieldLabel(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setAccessibleName(caption);
-    return label;
-}
-
 QLineEdit* lessonEdit(QLabel* label, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(13);
-    edit->setFont(f);
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Text, Qt::blue);
-    edit->setPalette(pal);
+    edit->setFont(lookFont(QStringLiteral("Courier New"), 13));
+    setTextColour(edit, Qt::blue, {QPalette::Text});
     edit->setAccessibleName(label->text());
     label->setBuddy(edit);
     return edit;
+}
+
+// Runs a step that answers any failure with a message of its own: true when it failed.
+// The message is shown after the exception is gone.
+template <class F> bool fails(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
 TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Consulta de lições");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     // A fixed border with the system menu only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QPalette red = Panel1->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    Panel1->setPalette(red);
-    Panel1->setAutoFillBackground(true);
+    setBackground(Panel1, Qt::red);
 
     QStyle* st = style();
     voltar = panelButton(QStringLiteral("Voltar"), st->standardIcon(QStyle::SP_ArrowBack),
@@ -89,10 +86,11 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
         QStringLiteral("Imprimir"),
         QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)),
         QStringLiteral("Imprimir a licao corrente"), Panel1);
-    connect(voltar, &QToolButton::clicked, this, &TForm9::voltarClick);
-    connect(Proximo, &QToolButton::clicked, this, &TForm9::ProximoClick);
-    connect(sair, &QToolButton::clicked, this, &TForm9::sairClick);
-    connect(Imprimir, &QToolButton::clicked, this, &TForm9::ImprimirClick);
+    connectCommand(voltar, &QToolButton::clicked, this, &TForm9::voltarClick);
+    connectCommand(Proximo, &QToolButton::clicked, this, &TForm9::ProximoClick);
+    connectCommand(sair, &QToolButton::clicked, this, &TForm9::sairClick);
+    // The printout catches its own failures and says "Erro na Impressora" instead.
+    connectCommand(Imprimir, &QToolButton::clicked, this, &TForm9::ImprimirClick);
 
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(6, 4, 6, 4);
@@ -103,7 +101,7 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
     buttons->addWidget(Imprimir);
     buttons->addStretch(1);
 
-    Label8 = fieldLabel(QStringLiteral("Licao:"), this);
+    Label8 = captionLabel(QStringLiteral("Licao:"), this);
     Label8->setToolTip(QStringLiteral("Licao atual"));
     Edit8 = lessonEdit(Label8, this);
     Edit8->setToolTip(QStringLiteral("Indica o numero da licao"));
@@ -112,7 +110,7 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7};
     for (int n = 0; n < 7; ++n) {
-        *labels[n] = fieldLabel(QStringLiteral("Linha %1").arg(n + 1), this);
+        *labels[n] = captionLabel(QStringLiteral("Linha %1").arg(n + 1), this);
         QLineEdit* edit = lessonEdit(*labels[n], this);
         edit->setMaxLength(int(TLessonRec::LineCapacity));
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(60, u'M')) + 12);
@@ -122,7 +120,7 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
     }
     Edit1->setToolTip(EditHint);
 
-    Label9 = fieldLabel(QString(), this);
+    Label9 = captionLabel(QString(), this);
 
     auto* fields = new QGridLayout;
     fields->setContentsMargins(12, 10, 12, 10);
@@ -218,13 +216,7 @@ void TForm9::changeEvent(QEvent* event) {
 }
 
 void TForm9::FormActivate() {
-    bool failed = false;
-    try {
-        countLessons();
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (failed) {
+    if (fails([this] { countLessons(); })) {
         showMessage(MsgKind::Error, QStringLiteral("Arquivo Dac001.dbx nao foi encontrado"), this);
         close();
     }
@@ -263,17 +255,13 @@ void TForm9::Listar() {
 }
 
 void TForm9::voltarClick() {
-    runCommand([this] {
-        BrowsePosition = addI16(BrowsePosition, -1);
-        Listar();
-    });
+    BrowsePosition = addI16(BrowsePosition, -1);
+    Listar();
 }
 
 void TForm9::ProximoClick() {
-    runCommand([this] {
-        BrowsePosition = addI16(BrowsePosition, 1);
-        Listar();
-    });
+    BrowsePosition = addI16(BrowsePosition, 1);
+    Listar();
 }
 
 void TForm9::sairClick() {
@@ -281,13 +269,7 @@ void TForm9::sairClick() {
 }
 
 void TForm9::ImprimirClick() {
-    bool failed = false;
-    try {
-        printLesson();
-    } catch (const std::exception&) {
-        failed = true;
-    }
-    if (failed) {
+    if (fails([this] { printLesson(); })) {
         showWarning(QStringLiteral("Erro na Impressora"), this);
     }
 }

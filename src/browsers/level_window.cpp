@@ -3,6 +3,8 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
+#include "toolkit/string_grid.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -37,58 +39,38 @@ constexpr int PrecisionRow = 2;
 
 TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Niveis de dificuldade");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
+    setWindowCaption(this, caption);
     // The system menu only: no minimize, maximize or help button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    Grid1 = new QTableWidget(int(RowHeights.size()), int(ColumnWidths.size()), Panel1);
+    auto* grid = new StringGrid(int(RowHeights.size()), int(ColumnWidths.size()), Panel1);
+    Grid1 = grid;
     Grid1->setAccessibleName(caption);
     // The fixed row and column are cells of the grid, as the level names and the two
     // requirements are part of the table itself.
+    grid->setShowOnly();
     Grid1->horizontalHeader()->hide();
-    Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    // Nothing in the table is chosen or typed: it takes no focus, so no cell is marked
-    // as the current one.
-    Grid1->setFocusPolicy(Qt::NoFocus);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QFont gridFont(QStringLiteral("Times New Roman"));
-    gridFont.setPixelSize(11);
-    gridFont.setBold(true);
-    Grid1->setFont(gridFont);
+    Grid1->setFont(lookFont(QStringLiteral("Times New Roman"), 11, FontStyle::Bold));
 
+    grid->setCellFlags(Qt::ItemIsEnabled);
+    grid->setCellAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QBrush fixedBrush = Grid1->palette().button();
     for (int r = 0; r < Grid1->rowCount(); ++r) {
         for (int c = 0; c < Grid1->columnCount(); ++c) {
-            auto* cell = new QTableWidgetItem;
-            cell->setFlags(Qt::ItemIsEnabled);
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (r == 0) {
-                cell->setText(ColumnHeaders[std::size_t(c)]);
-            } else if (c == 0) {
-                cell->setText(RowHeaders[std::size_t(r)]);
-            }
+            grid->setCell(c, r,
+                          r == 0   ? ColumnHeaders[std::size_t(c)]
+                          : c == 0 ? RowHeaders[std::size_t(r)]
+                                   : QString());
             if (r == 0 || c == 0) {
-                cell->setBackground(fixedBrush);
+                Grid1->item(r, c)->setBackground(fixedBrush);
             }
-            Grid1->setItem(r, c, cell);
         }
     }
-    int width = 2 * Grid1->frameWidth();
-    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-        Grid1->setColumnWidth(c, ColumnWidths[std::size_t(c)]);
-        width += ColumnWidths[std::size_t(c)];
-    }
+    const int width = grid->setColumnWidths({ColumnWidths.begin(), ColumnWidths.end()});
     int height = 2 * Grid1->frameWidth();
     for (int r = 0; r < int(RowHeights.size()); ++r) {
         Grid1->setRowHeight(r, RowHeights[std::size_t(r)]);
@@ -99,7 +81,7 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     b2 = new QPushButton(QStringLiteral("Sair"), Panel1);
     b2->setAccessibleName(QStringLiteral("Sair"));
     b2->setDefault(true);
-    connect(b2, &QPushButton::clicked, this, &TForm10::b2Click);
+    connectCommand(b2, &QPushButton::clicked, this, &TForm10::b2Click);
 
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(12, 12, 12, 10);
@@ -116,12 +98,12 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 void TForm10::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (activation_.isFreshActivation(this, event)) {
-        FormActivate();
+        runCommand([this] { FormActivate(); });
     }
 }
 
 void TForm10::FormActivate() {
-    runCommand([this] { fillTable(); });
+    fillTable();
 }
 
 void TForm10::fillTable() {

@@ -18,8 +18,8 @@ class TForm10 final : public QDialog {
 public:
     explicit TForm10(QString dataDir, QWidget* parent = nullptr);
 
-    // Fills the table; a missing or short file shows the stop box and leaves the cells
-    // filled before the failure.
+    // Fills the table; a missing or short file fails it (the activation shows the stop
+    // box) and leaves the cells filled before the failure.
     void FormActivate();
     void b2Click();
 

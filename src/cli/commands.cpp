@@ -103,6 +103,22 @@ QString usage() {
         "Os comandos usam os arquivos de dados da pasta atual.\n");
 }
 
+// An export never writes over one of the program's own files: says so when asked to.
+bool refusesDataFile(const QString& dataDir, const QString& file, QTextStream& err) {
+    if (!isDataFile(dataDir, file)) {
+        return false;
+    }
+    err << QStringLiteral("dacilo2: %1 é um arquivo de dados do Dacilo; escolha outro nome\n")
+               .arg(file);
+    return true;
+}
+
+// A data file that cannot be read ends the command with its error.
+int dataFileError(const char* fileName, const DaciloError& e, QTextStream& err) {
+    err << QStringLiteral("dacilo2: %1: %2.\n").arg(QString::fromLatin1(fileName), e.message());
+    return 1;
+}
+
 } // namespace
 
 int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
@@ -172,14 +188,9 @@ int exportLessons(const QString& dataDir, const QString& file, QTextStream& out,
         lessons = f.readAll();
         opened.close();
     } catch (const DaciloError& e) {
-        err << QStringLiteral("dacilo2: %1: %2.\n")
-                   .arg(QString::fromLatin1(LessonsFileName), e.message());
-        return 1;
+        return dataFileError(LessonsFileName, e, err);
     }
-    if (isDataFile(dataDir, file)) {
-        err << QStringLiteral("dacilo2: %1 é um arquivo de dados do Dacilo; escolha outro "
-                              "nome\n")
-                   .arg(file);
+    if (refusesDataFile(dataDir, file, err)) {
         return 1;
     }
     const QByteArray text = writeLessonText(lessons);
@@ -248,14 +259,9 @@ int exportResults(const QString& dataDir, const QString& file, QTextStream& out,
             results.push_back(TResultRec::decode(bytes.data() + at));
         }
     } catch (const DaciloError& e) {
-        err << QStringLiteral("dacilo2: %1: %2.\n")
-                   .arg(QString::fromLatin1(ResultsFileName), e.message());
-        return 1;
+        return dataFileError(ResultsFileName, e, err);
     }
-    if (isDataFile(dataDir, file)) {
-        err << QStringLiteral("dacilo2: %1 é um arquivo de dados do Dacilo; escolha outro "
-                              "nome\n")
-                   .arg(file);
+    if (refusesDataFile(dataDir, file, err)) {
         return 1;
     }
     if (!writeWhole(file, resultsCsv(results), err)) {

@@ -1,5 +1,7 @@
 #include "keyboard/keyboard_guide.h"
 
+#include "toolkit/look.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -55,13 +57,8 @@ KeyboardGuide::KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWid
     fingerLine_->setAlignment(Qt::AlignCenter);
     fingerLine_->setWordWrap(true);
     fingerLine_->setAccessibleDescription(QStringLiteral("Dedo da próxima tecla"));
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(18);
-    f.setBold(true);
-    fingerLine_->setFont(f);
-    QPalette pal = fingerLine_->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    fingerLine_->setPalette(pal);
+    fingerLine_->setFont(lookFont(QStringLiteral("Liberation Sans"), 18, FontStyle::Bold));
+    setTextColour(fingerLine_, Qt::black);
 
     flashTimer_->setSingleShot(true);
     flashTimer_->setInterval(FlashMs);

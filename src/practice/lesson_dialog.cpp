@@ -1,13 +1,13 @@
 #include "practice/lesson_dialog.h"
 
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -17,42 +17,30 @@ namespace dacilo {
 namespace {
 
 QFont timesBold16() {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(16);
-    f.setBold(true);
-    return f;
+    return lookFont(QStringLiteral("Times New Roman"), 16, FontStyle::Bold);
 }
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    w->setPalette(pal);
+// Labels, the spin edit and the button draw their texts in one colour.
+void setAllTextColour(QWidget* w, const QColor& colour) {
+    setTextColour(w, colour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 QLabel* makeLabel(const QString& caption, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setFont(timesBold16());
-    setTextColour(label, colour);
-    label->setAccessibleName(caption);
+    QLabel* label = captionLabel(caption, timesBold16(), parent);
+    setAllTextColour(label, colour);
     return label;
 }
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm4::TForm4(QWidget* parent) : QDialog(parent, TitleOnlyDialogFlags) {
     setWindowTitle(QStringLiteral("Licoes"));
     setModal(true);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setAutoFillBackground(true);
-    QPalette panelPalette = Panel1->palette();
-    panelPalette.setColor(QPalette::Window, Qt::yellow);
-    Panel1->setPalette(panelPalette);
+    setBackground(Panel1, Qt::yellow);
 
     Label1 = makeLabel(QStringLiteral("Selecione a licao   desejada:"), Qt::blue, Panel1);
     lblTotal = makeLabel(QString(), Qt::red, Panel1);
@@ -61,14 +49,11 @@ TForm4::TForm4(QWidget* parent)
     SpinLicao = new QSpinBox(Panel1);
     SpinLicao->setRange(1, 100);
     SpinLicao->setFont(timesBold16());
-    setTextColour(SpinLicao, Qt::blue);
+    setAllTextColour(SpinLicao, Qt::blue);
     if (auto* edit = SpinLicao->findChild<QLineEdit*>()) {
         edit->setMaxLength(3);
     }
-    const QString hint = QStringLiteral("Clique o botao para selecionar | licao desejada");
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    SpinLicao->setToolTip(hint.left(bar));
-    SpinLicao->setStatusTip(hint.mid(bar + 1));
+    setHint(SpinLicao, QStringLiteral("Clique o botao para selecionar | licao desejada"));
     SpinLicao->setAccessibleName(Label1->text());
     Label1->setBuddy(SpinLicao);
 
@@ -76,7 +61,7 @@ TForm4::TForm4(QWidget* parent)
     QFont buttonFont = BitBtn1->font();
     buttonFont.setBold(true);
     BitBtn1->setFont(buttonFont);
-    setTextColour(BitBtn1, Qt::red);
+    setAllTextColour(BitBtn1, Qt::red);
     BitBtn1->setAccessibleName(BitBtn1->text());
     BitBtn1->setDefault(true);
 
@@ -97,8 +82,8 @@ TForm4::TForm4(QWidget* parent)
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblMax->setObjectName(QStringLiteral("lblMax"));
 
-    connect(SpinLicao, &QSpinBox::valueChanged, this, [this] { SpinLicaoChange(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connectCommand(SpinLicao, &QSpinBox::valueChanged, this, &TForm4::SpinLicaoChange);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
 }
 
 void TForm4::offer(int allowedLesson, int totalLessons) {
@@ -142,12 +127,8 @@ void TForm4::BitBtn1Click() {
 }
 
 void TForm4::paintEvent(QPaintEvent*) {
-    QPainter p(this);
     // Red, rising from dark at the bottom to bright at the top.
-    QLinearGradient gradient(0, height(), 0, 0);
-    gradient.setColorAt(0.0, QColor(96, 0, 0));
-    gradient.setColorAt(1.0, QColor(255, 40, 40));
-    p.fillRect(rect(), gradient);
+    paintRisingGradient(this, QColor(96, 0, 0), QColor(255, 40, 40));
 }
 
 } // namespace dacilo

@@ -1,5 +1,7 @@
 #include "practice/result_dialog.h"
 
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/title_label.h"
 
 #include <QFrame>
@@ -15,14 +17,9 @@ namespace {
 
 QLabel* resultLabel(QWidget* parent, int pixelSize = 16) {
     auto* label = new QLabel(parent);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    f.setUnderline(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
+    label->setFont(lookFont(QStringLiteral("Times New Roman"), pixelSize,
+                            FontStyle::Bold | FontStyle::Underline));
+    setTextColour(label, Qt::black);
     return label;
 }
 
@@ -31,8 +28,7 @@ QLabel* resultLabel(QWidget* parent, int pixelSize = 16) {
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Resultado"));
     // A single border with the system menu only: no minimize, maximize or help button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -51,7 +47,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     MagicButton1 = new QPushButton(QStringLiteral("Sair"), Panel1);
     MagicButton1->setAccessibleName(QStringLiteral("Sair"));
     MagicButton1->setDefault(true);
-    connect(MagicButton1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connectCommand(MagicButton1, &QPushButton::clicked, this, &TForm5::Button1Click);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);

@@ -1,5 +1,7 @@
 #include "progress/charts_grid.h"
 
+#include "toolkit/look.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -14,18 +16,17 @@ constexpr int ColumnWidth = 64;
 constexpr Qt::Alignment CellAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 QFont gridFont() {
-    QFont f(QStringLiteral("Courier New"));
+    QFont f = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
     f.setStyleHint(QFont::TypeWriter);
-    f.setPixelSize(13);
-    f.setBold(true);
     return f;
 }
 
 } // namespace
 
-ChartsGrid::ChartsGrid(QWidget* parent) : QTableWidget(1, 1, parent), corner_(new QLabel(this)) {
+ChartsGrid::ChartsGrid(QWidget* parent) : StringGrid(1, 1, parent), corner_(new QLabel(this)) {
     setFont(gridFont());
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setCellFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    setCellAlignment(CellAlignment);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(true);
     setCornerButtonEnabled(false);
@@ -33,10 +34,8 @@ ChartsGrid::ChartsGrid(QWidget* parent) : QTableWidget(1, 1, parent), corner_(ne
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setFont(gridFont());
         header->setDefaultAlignment(CellAlignment);
-        header->setHighlightSections(false);
         header->setSectionsClickable(false);
         header->setMinimumSectionSize(RowHeight);
-        header->setSectionResizeMode(QHeaderView::Fixed);
     }
     verticalHeader()->setDefaultSectionSize(RowHeight);
     verticalHeader()->setFixedWidth(ColumnWidth);
@@ -50,13 +49,6 @@ ChartsGrid::ChartsGrid(QWidget* parent) : QTableWidget(1, 1, parent), corner_(ne
     corner_->setForegroundRole(QPalette::ButtonText);
     corner_->setContentsMargins(0, 0, 4, 0);
     fillHeaders();
-}
-
-QTableWidgetItem* ChartsGrid::makeItem(const QString& text) const {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(CellAlignment);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
 }
 
 // A header without an item would show a number of its own; every fixed cell gets one.
@@ -95,7 +87,7 @@ QString ChartsGrid::cell(int column, int row) const {
     } else if (column == 0) {
         item = verticalHeaderItem(row - 1);
     } else {
-        item = this->item(row - 1, column - 1);
+        return StringGrid::cell(column - 1, row - 1);
     }
     return item ? item->text() : QString();
 }
@@ -114,10 +106,8 @@ void ChartsGrid::setCell(int column, int row, const QString& text) {
         horizontalHeaderItem(column - 1)->setText(text);
     } else if (column == 0) {
         verticalHeaderItem(row - 1)->setText(text);
-    } else if (QTableWidgetItem* it = item(row - 1, column - 1)) {
-        it->setText(text);
     } else {
-        setItem(row - 1, column - 1, makeItem(text));
+        StringGrid::setCell(column - 1, row - 1, text);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "toolkit/string_grid.h"
+
 #include <QString>
-#include <QTableWidget>
 
 class QLabel;
 
@@ -12,7 +13,7 @@ namespace dacilo {
 // column 0 the header column (the attempt numbers), cell (0, 0) the corner. The fixed
 // row and column stand in the table's headers, so they stay in sight while the rest
 // scrolls; the table's own rows and columns are the cells from (1, 1) on.
-class ChartsGrid final : public QTableWidget {
+class ChartsGrid final : public StringGrid {
     Q_OBJECT
 public:
     explicit ChartsGrid(QWidget* parent = nullptr);
@@ -35,7 +36,6 @@ protected:
     void updateGeometries() override;
 
 private:
-    QTableWidgetItem* makeItem(const QString& text = QString()) const;
     void fillHeaders();
 
     QLabel* corner_ = nullptr;

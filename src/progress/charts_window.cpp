@@ -6,6 +6,7 @@
 #include "toolkit/chart_control.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/help_viewer.h"
+#include "toolkit/look.h"
 #include "toolkit/maximize.h"
 #include "toolkit/paced_gauge.h"
 
@@ -58,10 +59,8 @@ QSpinBox* makeRangeEdit(QLabel* caption, QWidget* parent) {
 TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* parent)
     : QDialog(parent), studentName_(studentName.left(StudentNameCapacity)), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Graficos        Dacilo 2.0");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowCaption(this, caption);
+    setWindowFlags(ResizableDialogFlags);
     openMaximized(this);
 
     Panel1 = makePanel(this);
@@ -124,19 +123,15 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
     column->addWidget(Grid1, 1);
     column->addWidget(Chart1, 2);
 
-    auto command = [](auto handler) { return [handler] { runCommand(handler); }; };
-    connect(RD1, &QRadioButton::clicked, this, command([this] { Rd1Click(); }));
-    connect(RD2, &QRadioButton::clicked, this, command([this] { RD2Click(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, command([this] { BitBtn2Click(); }));
-    connect(BitBtn3, &QPushButton::clicked, this, command([this] { BitBtn3Click(); }));
+    connectCommand(RD1, &QRadioButton::clicked, this, &TForm7::Rd1Click);
+    connectCommand(RD2, &QRadioButton::clicked, this, &TForm7::RD2Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm7::BitBtn2Click);
+    connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm7::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SE1, &QSpinBox::valueChanged, this, command([this] { SE1Change(); }));
-    connect(SE2, &QSpinBox::valueChanged, this, command([this] { SE2Change(); }));
-    auto pointed = [this](int series, int point) {
-        runCommand([&] { Chart1LButtonDblClk(series, point); });
-    };
-    connect(Chart1, &ChartControl::leftDoubleClicked, this, pointed);
-    connect(Chart1, &ChartControl::rightPressed, this, pointed);
+    connectCommand(SE1, &QSpinBox::valueChanged, this, &TForm7::SE1Change);
+    connectCommand(SE2, &QSpinBox::valueChanged, this, &TForm7::SE2Change);
+    connectCommand(Chart1, &ChartControl::leftDoubleClicked, this, &TForm7::Chart1LButtonDblClk);
+    connectCommand(Chart1, &ChartControl::rightPressed, this, &TForm7::Chart1LButtonDblClk);
 }
 
 void TForm7::changeEvent(QEvent* event) {

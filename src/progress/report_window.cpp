@@ -5,6 +5,7 @@
 #include "progress/report.h"
 #include "progress/report_print.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/maximize.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
@@ -20,13 +21,6 @@
 
 namespace dacilo {
 namespace {
-
-QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Dacilo 2.0 "));
@@ -51,37 +45,27 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dataDir_(dataDir) {
     const QString caption = QStringLiteral("Relatorio                Dacilo 2.0  ");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowCaption(this, caption);
+    // No minimize box.
+    setWindowFlags(ResizableDialogFlags & ~Qt::WindowMinimizeButtonHint);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn1 = glyphButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"), Panel1);
-    BitBtn3 = glyphButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
-    f = glyphButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
-    BitBtn4 = glyphButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
-    auto* strip = new QHBoxLayout(Panel1);
-    strip->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {BitBtn1, BitBtn3, f, BitBtn4}) {
-        strip->addWidget(b);
-    }
-    strip->addStretch(1);
+    BitBtn1 = pictureButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Imprimir"), Panel1);
+    BitBtn3 = pictureButton(QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"), Panel1);
+    f = pictureButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), Panel1);
+    BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
+    setButtonStrip(Panel1, {BitBtn1, BitBtn3, f, BitBtn4});
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setPixelSize(13);
-    memoFont.setBold(true);
+    QFont memoFont = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
     memoFont.setStyleHint(QFont::TypeWriter);
     Memo1->setFont(memoFont);
-    QPalette pal = Memo1->palette();
-    pal.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(pal);
+    setTextColour(Memo1, Qt::black, {QPalette::Text});
     Memo1->setAccessibleName(QStringLiteral("Relatorio"));
 
     auto* column = new QVBoxLayout(this);
@@ -93,13 +77,9 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
     SaveDialog1 = reportFileDialog(this, QFileDialog::AcceptSave);
     OpenDialog1 = reportFileDialog(this, QFileDialog::AcceptOpen);
 
-    const auto wire = [this](QPushButton* b, void (TForm11::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
-    };
-    wire(BitBtn1, &TForm11::BitBtn1Click);
-    wire(BitBtn3, &TForm11::BitBtn3Click);
-    wire(f, &TForm11::fClick);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm11::BitBtn1Click);
+    connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm11::BitBtn3Click);
+    connectCommand(f, &QPushButton::clicked, this, &TForm11::fClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(640, 480);

@@ -9,6 +9,7 @@
 #include "progress/report_window.h"
 #include "progress/survey_grid.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/paced_gauge.h"
 #include "toolkit/spin_edit.h"
 
@@ -27,9 +28,7 @@ namespace dacilo {
 namespace {
 
 QFont timesFont(int pixels, bool underline) {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(pixels);
-    f.setBold(true);
+    QFont f = lookFont(QStringLiteral("Times New Roman"), pixels, FontStyle::Bold);
     f.setUnderline(underline);
     return f;
 }
@@ -41,20 +40,6 @@ QFrame* panel(QWidget* parent, int height) {
         frame->setFixedHeight(height);
     }
     return frame;
-}
-
-QLabel* label(const QString& caption, const QFont& font, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setFont(font);
-    l->setAccessibleName(caption);
-    return l;
-}
-
-QPushButton* glyphButton(QStyle::StandardPixmap glyph, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
 }
 
 SpinEdit* spinEdit(const QString& name, QWidget* parent) {
@@ -70,26 +55,20 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     const QString caption = QStringLiteral("Pesquisa");
     setWindowTitle(caption);
     setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(ResizableDialogFlags);
     setSizeGripEnabled(true);
 
     // The button strip.
     Header1 = panel(this, 41);
-    BitBtn1 = glyphButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Listar"), Header1);
-    BitBtn3 = glyphButton(QStyle::SP_FileIcon, QStringLiteral("Relatorio"), Header1);
-    BitBtn2 = glyphButton(QStyle::SP_FileDialogInfoView, QStringLiteral("&Graficos"), Header1);
-    BitBtn4 = glyphButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Header1);
-    auto* strip = new QHBoxLayout(Header1);
-    strip->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2, BitBtn4}) {
-        strip->addWidget(b);
-    }
-    strip->addStretch(1);
+    BitBtn1 = pictureButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("Listar"), Header1);
+    BitBtn3 = pictureButton(QStyle::SP_FileIcon, QStringLiteral("Relatorio"), Header1);
+    BitBtn2 = pictureButton(QStyle::SP_FileDialogInfoView, QStringLiteral("&Graficos"), Header1);
+    BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Header1);
+    setButtonStrip(Header1, {BitBtn1, BitBtn3, BitBtn2, BitBtn4});
 
     // Level and gauge.
     Panel3 = panel(this, 41);
-    L6Nivel = label(QString(), timesFont(19, true), Panel3);
+    L6Nivel = captionLabel(QString(), timesFont(19, true), Panel3);
     G1 = new QProgressBar(Panel3);
     G1->setRange(0, 100);
     G1->setValue(0);
@@ -110,11 +89,11 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     // The lesson range.
     Panel1 = panel(this, 40);
     const QFont rangeFont = timesFont(16, true);
-    l1 = label(QStringLiteral("Listar da Lição"), rangeFont, Panel1);
+    l1 = captionLabel(QStringLiteral("Listar da Lição"), rangeFont, Panel1);
     SE = spinEdit(QStringLiteral("Listar da Lição"), Panel1);
-    Label1 = label(QStringLiteral("até"), rangeFont, Panel1);
+    Label1 = captionLabel(QStringLiteral("até"), rangeFont, Panel1);
     SE1 = spinEdit(QStringLiteral("até"), Panel1);
-    L_Total = label(QString(), rangeFont, Panel1);
+    L_Total = captionLabel(QString(), rangeFont, Panel1);
     l1->setBuddy(SE);
     Label1->setBuddy(SE1);
     auto* rangeRow = new QHBoxLayout(Panel1);
@@ -166,17 +145,13 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     resize(std::max(463, gridWidth), 420);
     L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
 
-    const auto wire = [this](QPushButton* b, void (TForm6::*handler)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
-    };
-    wire(BitBtn1, &TForm6::BitBtn1Click);
-    wire(BitBtn2, &TForm6::BitBtn2Click);
-    wire(BitBtn3, &TForm6::BitBtn3Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);
+    connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm6::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     // The range rule runs after every change of either edit, each typed digit included.
     for (SpinEdit* spin : {SE, SE1}) {
-        connect(spin, &SpinEdit::Changed, this, [this] { runCommand([this] { SEChange(); }); });
+        connectCommand(spin, &SpinEdit::Changed, this, &TForm6::SEChange);
     }
 }
 

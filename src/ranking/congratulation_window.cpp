@@ -1,5 +1,7 @@
 #include "ranking/congratulation_window.h"
 
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/title_label.h"
 
 #include <QLabel>
@@ -12,14 +14,8 @@ namespace {
 
 QLabel* blinkingLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(19);
-    f.setBold(true);
-    f.setItalic(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(pal);
+    label->setFont(lookFont(QStringLiteral("Arial"), 19, FontStyle::Bold | FontStyle::Italic));
+    setTextColour(label, Qt::red);
     label->setAlignment(Qt::AlignCenter);
     // A hidden label keeps its room, so the window does not jump while it blinks.
     QSizePolicy policy = label->sizePolicy();
@@ -32,8 +28,7 @@ QLabel* blinkingLabel(QWidget* parent) {
 
 TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Os melhores"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags);
 
     MagicLabel1 = makeTitleLabel(QStringLiteral("Novo Recorde"), 32, this);
     Label1 = blinkingLabel(this);
@@ -42,11 +37,11 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm13::BitBtn1Click);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, &TForm13::Timer1Timer);
+    connectCommand(Timer1, &QTimer::timeout, this, &TForm13::Timer1Timer);
     Timer1->start();
 
     auto* column = new QVBoxLayout(this);

@@ -6,6 +6,8 @@
 #include "data/record_file.h"
 #include "ranking/ranking_update.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
+#include "toolkit/string_grid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <vector>
 
 namespace dacilo {
 namespace {
@@ -23,15 +26,9 @@ namespace {
 constexpr std::array<int, 4> ColumnWidths{64, 209, 64, 64};
 
 QLabel* raisedTitle(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(32);
-    f.setBold(true);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(pal);
-    label->setAccessibleName(caption);
+    QLabel* label = captionLabel(
+        caption, lookFont(QStringLiteral("Times New Roman"), 32, FontStyle::Bold), parent);
+    setTextColour(label, Qt::blue);
     // Light from the upper left: a dark edge below and to the right lifts the text.
     auto* edge = new QGraphicsDropShadowEffect(label);
     edge->setOffset(1.5, 1.5);
@@ -45,36 +42,23 @@ QLabel* raisedTitle(const QString& caption, QWidget* parent) {
 
 TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std::move(dataDir)) {
     const QString caption = QStringLiteral("Dacilo 2.0  Recordes");
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowCaption(this, caption);
+    setWindowFlags(FixedDialogFlags);
 
     RzLabel1 = raisedTitle(QStringLiteral("Recordes"), this);
 
-    Grid1 = new QTableWidget(RankingPlaces, int(ColumnWidths.size()), this);
+    auto* grid = new StringGrid(RankingPlaces, int(ColumnWidths.size()), this);
+    Grid1 = grid;
     Grid1->setAccessibleName(QStringLiteral("Recordes"));
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Posição"), QStringLiteral("Nome"),
                                       QStringLiteral("Pontos"), QStringLiteral("Data")});
-    Grid1->verticalHeader()->hide();
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->horizontalHeader()->setHighlightSections(false);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid1->setFocusPolicy(Qt::NoFocus);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int width = 2 * Grid1->frameWidth();
-    for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-        const int design = ColumnWidths[std::size_t(c)];
-        const int w = c == 3 ? columnWidthFor(Grid1->font(), widestDateText(), design) : design;
-        Grid1->setColumnWidth(c, w);
-        width += w;
-    }
+    grid->setShowOnly();
+    std::vector<int> widths(ColumnWidths.begin(), ColumnWidths.end());
+    widths[3] = columnWidthFor(Grid1->font(), widestDateText(), widths[3]);
+    const int width = grid->setColumnWidths(widths);
     for (int r = 0; r < RankingPlaces; ++r) {
-        Grid1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        for (int c = 1; c < int(ColumnWidths.size()); ++c) {
-            Grid1->setItem(r, c, new QTableWidgetItem());
+        for (int c = 0; c < int(ColumnWidths.size()); ++c) {
+            grid->setCell(c, r, c == 0 ? QString::number(r + 1) : QString());
         }
     }
     // Room for the header and the six rows, so that no scroll bar is ever needed.
@@ -85,7 +69,7 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setAccessibleName(QStringLiteral("OK"));
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm12::BitBtn1Click);
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm12::BitBtn1Click);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -99,12 +83,12 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
 void TForm12::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (activation_.isFreshActivation(this, event)) {
-        FormActivate();
+        runCommand([this] { FormActivate(); });
     }
 }
 
 void TForm12::FormActivate() {
-    runCommand([this] { fillGrid(); });
+    fillGrid();
 }
 
 void TForm12::fillGrid() {

@@ -18,7 +18,8 @@ class TForm12 final : public QDialog {
 public:
     explicit TForm12(QString dataDir, QWidget* parent = nullptr);
 
-    // Fills the grid from the ranking file; a missing or short file shows the stop box.
+    // Fills the grid from the ranking file; a missing or short file fails it (the
+    // activation shows the stop box).
     void FormActivate();
     void BitBtn1Click();
 

@@ -5,6 +5,7 @@
 #include "students/enrolment.h"
 #include "students/upper_case_validator.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 
 #include <QComboBox>
@@ -20,10 +21,10 @@ namespace dacilo {
 
 namespace {
 
-QLabel* captionLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+// A caption that names, and leads the keyboard to, the control it stands beside.
+QLabel* buddyLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
+    QLabel* label = captionLabel(caption, parent);
     label->setBuddy(buddy);
-    label->setAccessibleName(caption);
     return label;
 }
 
@@ -35,20 +36,11 @@ QLineEdit* upperCaseEntry(int maxLength, const QString& name, QWidget* parent) {
     return edit;
 }
 
-QPushButton* pictureButton(const QString& caption, QStyle::StandardPixmap picture,
-                           QWidget* parent) {
-    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataDir_(dataDir) {
     setWindowTitle(QStringLiteral("Inserir novos alunos"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(CloseBoxDialogFlags);
 
     Edit1 = upperCaseEntry(StudentNameCapacity, QStringLiteral("Nome:"), this);
     cb1 = new QComboBox(this);
@@ -63,13 +55,13 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     Edit2->setEchoMode(QLineEdit::Password);
     Edit2->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
-    Label1 = captionLabel(QStringLiteral("Nome:"), Edit1, this);
-    Label2 = captionLabel(QStringLiteral("Nivel:"), cb1, this);
-    Label3 = captionLabel(QStringLiteral("Senha:"), Edit2, this);
+    Label1 = buddyLabel(QStringLiteral("Nome:"), Edit1, this);
+    Label2 = buddyLabel(QStringLiteral("Nivel:"), cb1, this);
+    Label3 = buddyLabel(QStringLiteral("Senha:"), Edit2, this);
 
-    button1 = pictureButton(QStringLiteral("Novo"), QStyle::SP_FileIcon, this);
-    button2 = pictureButton(QStringLiteral("Salvar"), QStyle::SP_DialogSaveButton, this);
-    button3 = pictureButton(QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton, this);
+    button1 = pictureButton(QStyle::SP_FileIcon, QStringLiteral("Novo"), this);
+    button2 = pictureButton(QStyle::SP_DialogSaveButton, QStringLiteral("Salvar"), this);
+    button3 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), this);
     // Enter in an entry saves.
     button2->setDefault(true);
 
@@ -93,12 +85,9 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     column->addSpacing(8);
     column->addLayout(buttons);
 
-    connect(button1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button1Click(); }); });
-    connect(button2, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button2Click(); }); });
-    connect(button3, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button3Click(); }); });
+    connectCommand(button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connectCommand(button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connectCommand(button3, &QPushButton::clicked, this, &TForm3::Button3Click);
 }
 
 void TForm3::Button1Click() {

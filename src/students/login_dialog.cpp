@@ -2,6 +2,8 @@
 
 #include "data/records.h"
 #include "students/upper_case_validator.h"
+#include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,25 +12,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 namespace dacilo {
-namespace {
 
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-} // namespace
-
-TForm2::TForm2(const QStringList& names, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TForm2::TForm2(const QStringList& names, QWidget* parent) : QDialog(parent, CloseBoxDialogFlags) {
     setWindowTitle(QStringLiteral("Senha"));
     setModal(true);
 
@@ -87,10 +76,10 @@ TForm2::TForm2(const QStringList& names, QWidget* parent)
     grid->setRowMinimumHeight(4, 40);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Cb1, &QComboBox::activated, this, [this] { Cb1Click(); });
+    connectCommand(Cb1, &QComboBox::activated, this, &TForm2::Cb1Click);
     Cb1->view()->window()->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
 }
 
 int TForm2::chosenIndex() const {
@@ -128,12 +117,8 @@ void TForm2::BitBtn2Click() {
 }
 
 void TForm2::paintEvent(QPaintEvent*) {
-    QPainter p(this);
     // Rising from deep blue at the bottom to a light blue at the top.
-    QLinearGradient gradient(0, height(), 0, 0);
-    gradient.setColorAt(0.0, QColor(0, 0, 96));
-    gradient.setColorAt(1.0, QColor(90, 140, 230));
-    p.fillRect(rect(), gradient);
+    paintRisingGradient(this, QColor(0, 0, 96), QColor(90, 140, 230));
 }
 
 } // namespace dacilo

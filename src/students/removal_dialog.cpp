@@ -4,6 +4,7 @@
 #include "data/record_file.h"
 #include "students/student_removal.h"
 #include "toolkit/command_guard.h"
+#include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 
 #include <QCloseEvent>
@@ -24,21 +25,16 @@ namespace dacilo {
 TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* parent)
     : QDialog(parent), dataDir_(dataDir), activeName_(activeName) {
     setWindowTitle(QStringLiteral("Remover"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(CloseBoxDialogFlags);
 
     cb1 = new QComboBox(this);
     cb1->setEditable(false);
     cb1->setMinimumContentsLength(StudentNameCapacity);
     cb1->setAccessibleName(QStringLiteral("Nome:"));
-    Label1 = new QLabel(QStringLiteral("Nome:"), this);
+    Label1 = captionLabel(QStringLiteral("Nome:"), this);
     Label1->setBuddy(cb1);
-    Label1->setAccessibleName(Label1->text());
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon),
-                              QStringLiteral("&Remover"), this);
-    BitBtn1->setAccessibleName(QStringLiteral("&Remover"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = pictureButton(QStyle::SP_TrashIcon, QStringLiteral("&Remover"), this);
     Button1 = new QPushButton(QStringLiteral("&Sair"), this);
     Button1->setAccessibleName(QStringLiteral("&Sair"));
     Button1->setAutoDefault(false);
@@ -77,15 +73,13 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
     panelColumn->addWidget(Gauge1);
     Panel1->hide();
 
-    connect(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connectCommand(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            runCommand([this] { cb1Click(); });
+            cb1Click();
         }
     });
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runCommand([this] { Button1Click(); }); });
+    connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm8::Button2Click);
+    connectCommand(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
 }
 
 bool TForm8::event(QEvent* e) {

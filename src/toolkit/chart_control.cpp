@@ -1,5 +1,7 @@
 #include "toolkit/chart_control.h"
 
+#include "toolkit/look.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -67,14 +69,11 @@ ChartControl::ChartControl(QWidget* parent)
     setDecimals(0);
 
     messageLabel_->setFrameShape(QFrame::Box);
-    messageLabel_->setAutoFillBackground(true);
     messageLabel_->setTextFormat(Qt::PlainText);
     messageLabel_->setWordWrap(true);
     messageLabel_->setMargin(8);
-    QPalette pal = messageLabel_->palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 225));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    messageLabel_->setPalette(pal);
+    setBackground(messageLabel_, QColor(255, 255, 225));
+    setTextColour(messageLabel_, Qt::black);
     QFont f = messageLabel_->font();
     f.setBold(true);
     messageLabel_->setFont(f);

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/file_size_limit.h"
 #include "cli/run_command.h"
+#include "progress/survey_fixture.h"
 #include "support/data_dir.h"
 
 #include <QDir>
@@ -9,32 +10,18 @@
 
 using namespace dacilo;
 using testing_support::fileBytes;
+using testing_support::surveyResult;
 using testing_support::TempDataDir;
 using testing_support::writeBytes;
 using testing_support::writeRecords;
 
 namespace {
 
-TResultRec result(const char16_t* name, std::int16_t lesson, const char* date, std::int16_t speed,
-                  float precision, std::int16_t minutes, std::int16_t seconds,
-                  const char* verdict) {
-    TResultRec r;
-    r.StudentName = QString::fromUtf16(name);
-    r.Lesson = lesson;
-    r.Date = QString::fromLatin1(date);
-    r.Speed = speed;
-    r.Precision = precision;
-    r.Minutes = minutes;
-    r.Seconds = seconds;
-    r.Verdict = QString::fromLatin1(verdict);
-    return r;
-}
-
 // Accents, a comma and quotes in names; a half hundredth and a third in the accuracy.
 const std::vector<TResultRec> Fixture = {
-    result(u"JOÃO \"ZÉ\", DA SILVA", 3, "24/12/2026", 123, 87.125f, 1, 35, "Aprovado"),
-    result(u"MARIA ÇÃ", 12, "1/2/24", 45, 200.0f / 3.0f, 62, 5, "Reprovado"),
-    result(u"ANA", 1, "1/2/24", 0, 100.0f, 0, 0, "Reprovado"),
+    surveyResult("JOÃO \"ZÉ\", DA SILVA", 3, 123, 87.125f, 1, 35, "Aprovado", "24/12/2026"),
+    surveyResult("MARIA ÇÃ", 12, 45, 200.0f / 3.0f, 62, 5, "Reprovado", "1/2/24"),
+    surveyResult("ANA", 1, 0, 100.0f, 0, 0, "Reprovado", "1/2/24"),
 };
 
 const QByteArray FixtureCsv = "aluno,licao,data,velocidade,precisao,duracao_segundos,resultado\r\n"

@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace dacilo;
 using testing_support::answerNextBox;
@@ -71,6 +74,37 @@ TEST(CommandGuard, FailureEndsTheCommandAtItsStepAndShowsTheStopBox) {
     answerNextBox(QStringLiteral("OK"), &seen);
     runCommand([] { throw ArithmeticError::integerOverflow(); });
     EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
+}
+
+// A wired command gets the signal's arguments when it takes them, shows the stop box when
+// it fails, and is no longer called once its receiver is gone.
+TEST(CommandGuard, ConnectCommandRunsTheHandlerUnderTheGuard) {
+    QSpinBox spin;
+    spin.setRange(0, 10);
+    std::vector<int> values;
+    int plainCalls = 0;
+    auto receiver = std::make_unique<QObject>();
+    connectCommand(&spin, &QSpinBox::valueChanged, receiver.get(), [&](int v) {
+        values.push_back(v);
+        if (v == 3) {
+            throw IoError(IoError::ReadBeyondEnd);
+        }
+    });
+    connectCommand(&spin, &QSpinBox::valueChanged, receiver.get(), [&] { ++plainCalls; });
+
+    spin.setValue(2);
+    SeenBox seen;
+    answerNextBox(QStringLiteral("OK"), &seen);
+    spin.setValue(3);
+    EXPECT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, QStringLiteral("Read beyond end of file."));
+    EXPECT_EQ(values, (std::vector<int>{2, 3}));
+    EXPECT_EQ(plainCalls, 2);
+
+    receiver.reset();
+    spin.setValue(4);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(plainCalls, 2);
 }
 
 TEST(MessageBoxes, FocusComesBackToTheWindowThatOpenedTheBox) {
