@@ -135,12 +135,17 @@ void BM_KeyCheckWithoutRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyCheckWithoutRepaint);
 
-void BM_Timer1Tick(benchmark::State& state) {
-    TypingWindow t;
+// Two minutes into a lesson, with some keys right and some wrong.
+void setRunningTotals(TypingWindow& t) {
     t.window.values().CorrectKeys = 300;
     t.window.values().WrongKeys = 17;
     t.window.values().ElapsedMinutes = 2;
     t.window.values().ElapsedSeconds = 13;
+}
+
+void BM_Timer1Tick(benchmark::State& state) {
+    TypingWindow t;
+    setRunningTotals(t);
     for (auto _ : state) {
         t.window.Timer1Timer();
     }
@@ -149,10 +154,7 @@ BENCHMARK(BM_Timer1Tick);
 
 void BM_Timer1TickWithRepaint(benchmark::State& state) {
     TypingWindow t;
-    t.window.values().CorrectKeys = 300;
-    t.window.values().WrongKeys = 17;
-    t.window.values().ElapsedMinutes = 2;
-    t.window.values().ElapsedSeconds = 13;
+    setRunningTotals(t);
     for (auto _ : state) {
         // A different key count each tick, so that the texts really change.
         t.window.values().CorrectKeys =
@@ -168,10 +170,7 @@ BENCHMARK(BM_Timer1TickWithRepaint);
 // timer and one of the clock, with the repaints the event loop does after them.
 void BM_IdleLessonSecond(benchmark::State& state) {
     TypingWindow t;
-    t.window.values().CorrectKeys = 300;
-    t.window.values().WrongKeys = 17;
-    t.window.values().ElapsedMinutes = 2;
-    t.window.values().ElapsedSeconds = 13;
+    setRunningTotals(t);
     for (int k = 0; k < 8; ++k) {
         t.window.Timer1Timer();
         QApplication::processEvents();
@@ -215,10 +214,7 @@ void measureCpuPerSecond(benchmark::State& state) {
 // The figure is the process's CPU time per second.
 void BM_IdleLessonRealSecond(benchmark::State& state) {
     TypingWindow t;
-    t.window.values().CorrectKeys = 300;
-    t.window.values().WrongKeys = 17;
-    t.window.values().ElapsedMinutes = 2;
-    t.window.values().ElapsedSeconds = 13;
+    setRunningTotals(t);
     t.window.Timer1->start();
     t.window.Timer2->start();
     QEventLoop settle;
