@@ -167,6 +167,14 @@ TForm6::TForm6(const QString& dataDir, const QString& studentName, const QString
     SE1->setValue(last);
 }
 
+TForm6::~TForm6() {
+    // A range edit that loses the focus while the window goes away settles its text and
+    // tells of it; by then the rule has no window left to run in.
+    for (SpinEdit* spin : {SE, SE1}) {
+        disconnect(spin, nullptr, this, nullptr);
+    }
+}
+
 int TForm6::SpinValue(const SpinEdit* spin) {
     return spin->Value();
 }

@@ -29,6 +29,7 @@ public:
     // the level named in the caption and the range 1 .. lastLesson (at least 1).
     TForm6(const QString& dataDir, const QString& studentName, const QString& levelName,
            int lastLesson, QWidget* parent = nullptr);
+    ~TForm6() override;
 
     const QString& studentName() const { return studentName_; }
     const QString& dataDir() const { return dataDir_; }
