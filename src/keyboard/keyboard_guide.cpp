@@ -383,17 +383,31 @@ void KeyboardGuide::paintEvent(QPaintEvent* event) {
     drawCase(p, dirty);
     // The plain keys first, then the lit ones, then the flashing ones: a lit key's rim
     // lies over its neighbours.
-    for (int layer = 0; layer < 3; ++layer) {
-        for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
-            const int key = int(k);
-            const auto lit = std::find_if(lit_.begin(), lit_.end(),
-                                          [key](const auto& l) { return l.first == key; });
-            const bool flashed = std::find(flashed_.begin(), flashed_.end(), key) != flashed_.end();
-            const int steps = lit == lit_.end() ? -1 : lit->second;
-            const int keyLayer = flashed ? 2 : steps >= 0 ? 1 : 0;
-            if (keyLayer == layer && dirty.intersects(keyArea(key, keyLayer > 0))) {
-                putKey(p, key, steps, flashed);
-            }
+    std::vector<std::pair<int, int>> keys; // key and layer
+    for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+        const int key = int(k);
+        const auto lit =
+            std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
+        const bool flashed = std::find(flashed_.begin(), flashed_.end(), key) != flashed_.end();
+        const int layer = flashed ? 2 : lit != lit_.end() ? 1 : 0;
+        if (dirty.intersects(keyArea(key, layer > 0))) {
+            keys.emplace_back(key, layer);
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    // A first paint or an uncovered window draws every key straight: kept, their pictures
+    // would only take memory.
+    const bool fromPictures = keys.size() < abnt2Keys().size();
+    for (const auto& [key, layer] : keys) {
+        const int k = key;
+        const auto lit =
+            std::find_if(lit_.begin(), lit_.end(), [k](const auto& l) { return l.first == k; });
+        const int steps = lit == lit_.end() ? -1 : lit->second;
+        if (fromPictures) {
+            putKey(p, key, steps, layer == 2);
+        } else {
+            drawKey(p, key, steps, layer == 2);
         }
     }
 }
