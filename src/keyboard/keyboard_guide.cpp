@@ -19,8 +19,9 @@ constexpr int FlashMs = 300;
 const QColor CaseColour(48, 48, 48);
 const QColor Red(220, 0, 0);
 constexpr double CaseRadius = 6;
-// About thirty keys of the letter block, or a fifth of the whole keyboard's picture.
-constexpr qsizetype KeyCacheBytes = 640 * 1024;
+// About fifty letter keys of a maximized window: the keys a lesson lights and their
+// neighbours in the looks they take; less than a picture of the whole keyboard took.
+constexpr qsizetype KeyCacheBytes = 1536 * 1024;
 
 // The white rim round a lit key.
 double litRimWidth(double unit) {
