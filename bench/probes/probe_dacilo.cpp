@@ -8,6 +8,7 @@
 
 #include "app/app_icon.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/splash_window.h"
 #include "practice/lesson_dialog.h"
 #include "practice/practice_values.h"
@@ -48,6 +49,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
     QApplication::setWindowIcon(dacilo::appIcon());
+    // Qt's own Portuguese texts, loaded as main() loads them.
+    dacilo::installQtTranslation(app);
     dacilo::TForm1 window;
     dacilo::openMaximized(&window);
     window.show();

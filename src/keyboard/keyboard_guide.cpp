@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace dacilo {
 namespace {
@@ -17,6 +18,15 @@ constexpr int Margin = 8;
 constexpr int FlashMs = 300;
 const QColor CaseColour(48, 48, 48);
 const QColor Red(220, 0, 0);
+constexpr double CaseRadius = 6;
+// About fifty letter keys of a maximized window: the keys a lesson lights and their
+// neighbours in the looks they take; less than a picture of the whole keyboard took.
+constexpr qsizetype KeyCacheBytes = 1536 * 1024;
+
+// The white rim round a lit key.
+double litRimWidth(double unit) {
+    return std::max(2.0, unit * 0.07);
+}
 
 QColor fingerColour(Finger f) {
     switch (f) {
@@ -183,8 +193,13 @@ void KeyboardGuide::endFlash() {
 
 void KeyboardGuide::updateKeys(const std::vector<int>& keys) {
     for (int key : keys) {
-        update(keyRect(key).adjusted(-3, -3, 3, 3));
+        update(keyArea(key, true));
     }
+}
+
+QRect KeyboardGuide::keyArea(int key, bool lit) const {
+    const int reach = lit ? std::max(3, int(std::ceil(litRimWidth(unit_) / 2))) : 1;
+    return keyRect(key).adjusted(-reach, -reach, reach, reach);
 }
 
 QRect KeyboardGuide::keyRect(int key) const {
@@ -219,22 +234,27 @@ void KeyboardGuide::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
     keyImages_.clear();
-    renderBase();
+    keyImageBytes_ = 0;
 }
 
-void KeyboardGuide::renderBase() {
-    const qreal dpr = devicePixelRatioF();
-    base_ = QPixmap(size() * dpr);
-    base_.setDevicePixelRatio(dpr);
-    base_.fill(palette().color(QPalette::Window));
-    QPainter p(&base_);
-    p.setRenderHint(QPainter::Antialiasing);
+void KeyboardGuide::drawCase(QPainter& p, const QRegion& dirty) const {
     const QRectF board(origin_.x() - 4, origin_.y() - 4, 15 * unit_ + 8, 5 * keyHeight_ + 8);
-    p.setPen(Qt::NoPen);
-    p.setBrush(CaseColour);
-    p.drawRoundedRect(board, 6, 6);
-    for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
-        drawKey(p, int(k), -1, false);
+    // Away from the rounded corners and the edges the case is one plain colour.
+    const QRectF inside =
+        board.adjusted(CaseRadius + 2, CaseRadius + 2, -CaseRadius - 2, -CaseRadius - 2);
+    bool edge = false;
+    for (const QRect& r : dirty) {
+        if (inside.contains(r)) {
+            p.fillRect(r, CaseColour);
+        } else {
+            p.fillRect(r, palette().color(QPalette::Window));
+            edge = edge || board.intersects(r);
+        }
+    }
+    if (edge) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(CaseColour);
+        p.drawRoundedRect(board, CaseRadius, CaseRadius);
     }
 }
 
@@ -266,7 +286,7 @@ void KeyboardGuide::drawKey(QPainter& p, int key, int steps, bool flashed) const
         fill = fill.darker(135);
         ink = Qt::black;
     }
-    p.setPen(lit ? QPen(Qt::white, std::max(2.0, unit_ * 0.07)) : QPen(QColor(20, 20, 20), 1));
+    p.setPen(lit ? QPen(Qt::white, litRimWidth(unit_)) : QPen(QColor(20, 20, 20), 1));
     p.setBrush(fill);
     p.drawPath(shape);
 
@@ -326,45 +346,70 @@ void KeyboardGuide::drawKey(QPainter& p, int key, int steps, bool flashed) const
     }
 }
 
-// A lit or flashing key, drawn once per look and size and then only copied.
-const QPixmap& KeyboardGuide::keyImage(int key, int steps, bool flashed) {
+// A key in one look, from the pictures of the keys repainted last when it is among them.
+// A key stroke repaints the keys it lights and puts out and their near neighbours, so a
+// few dozen pictures serve a whole lesson; a first paint draws every key once.
+void KeyboardGuide::putKey(QPainter& p, int key, int steps, bool flashed) {
     const int id = (key * 8 + (steps + 1)) * 2 + (flashed ? 1 : 0);
-    auto it = keyImages_.find(id);
-    if (it == keyImages_.end()) {
-        const QRect area = keyRect(key).adjusted(-3, -3, 3, 3);
+    const QRect area = keyArea(key, true);
+    auto it = std::find_if(keyImages_.begin(), keyImages_.end(),
+                           [id](const KeyImage& k) { return k.id == id; });
+    if (it != keyImages_.end()) {
+        std::rotate(it, it + 1, keyImages_.end());
+    } else {
         const qreal dpr = devicePixelRatioF();
-        QPixmap image(area.size() * dpr);
+        QImage image(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(-area.topLeft());
-        drawKey(p, key, steps, flashed);
-        it = keyImages_.emplace(id, std::move(image)).first;
+        QPainter ip(&image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.translate(-area.topLeft());
+        drawKey(ip, key, steps, flashed);
+        ip.end();
+        keyImageBytes_ += image.sizeInBytes();
+        keyImages_.push_back({id, std::move(image)});
+        while (keyImageBytes_ > KeyCacheBytes && keyImages_.size() > 1) {
+            keyImageBytes_ -= keyImages_.front().image.sizeInBytes();
+            keyImages_.erase(keyImages_.begin());
+        }
     }
-    return it->second;
+    p.drawImage(area.topLeft(), keyImages_.back().image);
 }
 
+// Painted straight into the widget, only the keys that reach into the dirty region.
 void KeyboardGuide::paintEvent(QPaintEvent* event) {
+    const QRegion& dirty = event->region();
     QPainter p(this);
-    const QRect dirty = event->rect();
-    const qreal dpr = base_.devicePixelRatio();
-    p.drawPixmap(dirty, base_, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr));
-    auto put = [&](int key, int steps, bool flashed) {
-        const QRect area = keyRect(key).adjusted(-3, -3, 3, 3);
-        if (area.intersects(dirty)) {
-            p.drawPixmap(area.topLeft(), keyImage(key, steps, flashed));
-        }
-    };
-    for (const auto& [key, steps] : lit_) {
-        if (std::find(flashed_.begin(), flashed_.end(), key) == flashed_.end()) {
-            put(key, steps, false);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCase(p, dirty);
+    // The plain keys first, then the lit ones, then the flashing ones: a lit key's rim
+    // lies over its neighbours.
+    std::vector<std::pair<int, int>> keys; // key and layer
+    for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+        const int key = int(k);
+        const auto lit =
+            std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
+        const bool flashed = std::find(flashed_.begin(), flashed_.end(), key) != flashed_.end();
+        const int layer = flashed ? 2 : lit != lit_.end() ? 1 : 0;
+        if (dirty.intersects(keyArea(key, layer > 0))) {
+            keys.emplace_back(key, layer);
         }
     }
-    for (int key : flashed_) {
-        const auto it =
-            std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
-        put(key, it == lit_.end() ? -1 : it->second, true);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    // A first paint or an uncovered window draws every key straight: kept, their pictures
+    // would only take memory.
+    const bool fromPictures = keys.size() < abnt2Keys().size();
+    for (const auto& [key, layer] : keys) {
+        const int k = key;
+        const auto lit =
+            std::find_if(lit_.begin(), lit_.end(), [k](const auto& l) { return l.first == k; });
+        const int steps = lit == lit_.end() ? -1 : lit->second;
+        if (fromPictures) {
+            putKey(p, key, steps, layer == 2);
+        } else {
+            drawKey(p, key, steps, layer == 2);
+        }
     }
 }
 

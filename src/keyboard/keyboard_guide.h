@@ -3,9 +3,8 @@
 #include "keyboard/abnt2_layout.h"
 #include "practice/practice_values.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,9 +52,11 @@ private:
     void endFlash();
     void updateKeys(const std::vector<int>& keys);
     void layOut();
+    // The pixels a key covers in its present look: a lit key's white rim reaches out.
+    QRect keyArea(int key, bool lit) const;
+    void drawCase(QPainter& p, const QRegion& dirty) const;
     void drawKey(QPainter& p, int key, int steps, bool flashed) const;
-    void renderBase();
-    const QPixmap& keyImage(int key, int steps, bool flashed);
+    void putKey(QPainter& p, int key, int steps, bool flashed);
 
     QWidget* keyBox_ = nullptr;
     const PracticeValues& values_;
@@ -70,8 +71,15 @@ private:
     double unit_ = 0;
     double keyHeight_ = 0;
     QPointF origin_;
-    QPixmap base_; // the keyboard without lit keys, redrawn on resize
-    std::unordered_map<int, QPixmap> keyImages_;
+
+    // The pictures of the keys repainted last, in any look, newest last; they are
+    // dropped oldest first beyond KeyCacheBytes and on resize.
+    struct KeyImage {
+        int id;
+        QImage image;
+    };
+    std::vector<KeyImage> keyImages_;
+    qsizetype keyImageBytes_ = 0;
 };
 
 } // namespace dacilo

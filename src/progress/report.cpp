@@ -43,9 +43,9 @@ namespace {
 void appendField(QString& line, const QString& text, int width) {
     const qsizetype n = text.size();
     if (n == 0) {
-        line.append(QString(width - 1, QLatin1Char(' ')));
+        line.resize(line.size() + width - 1, QLatin1Char(' '));
     } else if (n <= width) {
-        line.append(QString(width - n, QLatin1Char(' ')));
+        line.resize(line.size() + width - n, QLatin1Char(' '));
         line.append(text);
     } else {
         line.append(QStringView(text).left(width));

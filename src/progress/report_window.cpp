@@ -74,9 +74,6 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
     column->addWidget(Panel1);
     column->addWidget(Memo1, 1);
 
-    SaveDialog1 = reportFileDialog(this, QFileDialog::AcceptSave);
-    OpenDialog1 = reportFileDialog(this, QFileDialog::AcceptOpen);
-
     connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm11::BitBtn1Click);
     connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm11::BitBtn3Click);
     connectCommand(f, &QPushButton::clicked, this, &TForm11::fClick);
@@ -89,6 +86,20 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
 void TForm11::setReportLines(const QStringList& lines) {
     lines_ = lines;
     Memo1->setPlainText(lines_.join(QLatin1Char('\n')));
+}
+
+QFileDialog* TForm11::SaveDialog1() {
+    if (!saveDialog_) {
+        saveDialog_ = reportFileDialog(this, QFileDialog::AcceptSave);
+    }
+    return saveDialog_;
+}
+
+QFileDialog* TForm11::OpenDialog1() {
+    if (!openDialog_) {
+        openDialog_ = reportFileDialog(this, QFileDialog::AcceptOpen);
+    }
+    return openDialog_;
 }
 
 QString TForm11::askFileName(QFileDialog* dialog) {
@@ -105,7 +116,7 @@ void TForm11::BitBtn1Click() {
 }
 
 void TForm11::BitBtn3Click() {
-    const QString name = askFileName(OpenDialog1);
+    const QString name = askFileName(OpenDialog1());
     if (name.isEmpty()) {
         return;
     }
@@ -113,7 +124,7 @@ void TForm11::BitBtn3Click() {
 }
 
 void TForm11::fClick() {
-    const QString name = askFileName(SaveDialog1);
+    const QString name = askFileName(SaveDialog1());
     if (name.isEmpty()) {
         return;
     }

@@ -36,8 +36,10 @@ public:
     QPushButton* f = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+
+    // The file dialogs of "Salvar" and "Abrir", built the first time they are asked for.
+    QFileDialog* SaveDialog1();
+    QFileDialog* OpenDialog1();
 
 private:
     // The file the student confirmed in the dialog, or an empty text when he cancelled.
@@ -45,6 +47,8 @@ private:
 
     QString dataDir_;
     QStringList lines_;
+    QFileDialog* saveDialog_ = nullptr;
+    QFileDialog* openDialog_ = nullptr;
 };
 
 } // namespace dacilo

@@ -8,9 +8,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -143,6 +145,54 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     if (qEnvironmentVariableIsSet("DACILO_KEYBOARD_SHOT")) {
         w->grab().save(qEnvironmentVariable("DACILO_KEYBOARD_SHOT"));
     }
+}
+
+// The guide repaints only the keys that change: after every key the window must show
+// what a whole repaint draws, with no rim or red left behind.
+TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
+    KeyboardGuide* kb = w->Keyboard;
+    start();
+    const auto screenMatchesWholePaint = [&] {
+        QApplication::processEvents();
+        const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
+        const QImage onScreen = w->screen()
+                                    ->grabWindow(w->winId())
+                                    .toImage()
+                                    .copy(area)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = kb->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (onScreen.size() != whole.size()) {
+            return false;
+        }
+        // Antialiased edges may differ by a shade where a key's picture is copied.
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb a = onScreen.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 16 || std::abs(qGreen(a) - qGreen(b)) > 16 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 16) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(screenMatchesWholePaint());
+    // Right keys, a wrong one (red flash over a lit key's neighbours), the flash's end,
+    // the line's end.
+    road::typeKey(w->txtLetra, QChar(u'f'));
+    EXPECT_TRUE(screenMatchesWholePaint());
+    road::typeKey(w->txtLetra, QChar(u'r'));
+    EXPECT_TRUE(screenMatchesWholePaint());
+    EXPECT_TRUE(testing_support::waitFor([&] { return kb->flashedKeys().empty(); }, 2000));
+    EXPECT_TRUE(screenMatchesWholePaint());
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    EXPECT_TRUE(screenMatchesWholePaint());
+    road::typeKeys(w->txtLetra, QStringLiteral(" "));
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
+    EXPECT_TRUE(screenMatchesWholePaint());
+    road::typeKey(w->txtLetra, QChar(13));
+    EXPECT_TRUE(screenMatchesWholePaint());
 }
 
 TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {

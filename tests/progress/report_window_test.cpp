@@ -82,12 +82,12 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
     EXPECT_EQ(w.Memo1->font().pixelSize(), 13);
     EXPECT_TRUE(w.Memo1->font().bold());
     EXPECT_EQ(w.Memo1->toPlainText(), sampleReport().join(QLatin1Char('\n')));
-    for (QFileDialog* d : {w.SaveDialog1, w.OpenDialog1}) {
+    for (QFileDialog* d : {w.SaveDialog1(), w.OpenDialog1()}) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Dacilo 2.0 "));
         EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("*.rpt (*.rpt)")});
         EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
     }
-    EXPECT_TRUE(w.SaveDialog1->defaultSuffix().isEmpty());
+    EXPECT_TRUE(w.SaveDialog1()->defaultSuffix().isEmpty());
 }
 
 TEST_F(ReportWindow, SavesUnderTheNameAsTypedAndOpensItBack) {
