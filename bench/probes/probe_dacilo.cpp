@@ -6,9 +6,8 @@
 //                               for a second and prints VmRSS in KiB
 #include "probe_common.h"
 
-#include "app/app_icon.h"
 #include "app/main_window.h"
-#include "app/qt_translation.h"
+#include "app/program_start.h"
 #include "app/splash_window.h"
 #include "practice/lesson_dialog.h"
 #include "practice/practice_values.h"
@@ -47,10 +46,8 @@ int main(int argc, char* argv[]) {
     if (!rss) {
         app.installEventFilter(&firstPaint);
     }
-    QApplication::setApplicationName(QStringLiteral("Dacilo2"));
-    QApplication::setWindowIcon(dacilo::appIcon());
-    // Qt's own Portuguese texts, loaded as main() loads them.
-    dacilo::installQtTranslation(app);
+    // Name, icon and Qt's own Portuguese texts, as main() sets them.
+    dacilo::prepareApplication(app);
     dacilo::TForm1 window;
     dacilo::openMaximized(&window);
     window.show();

@@ -1,6 +1,5 @@
-#include "app/app_icon.h"
 #include "app/main_window.h"
-#include "app/qt_translation.h"
+#include "app/program_start.h"
 #include "cli/commands.h"
 #include "toolkit/maximize.h"
 
@@ -15,9 +14,7 @@ int main(int argc, char* argv[]) {
         return *code;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dacilo2"));
-    QApplication::setWindowIcon(dacilo::appIcon());
-    dacilo::installQtTranslation(app);
+    dacilo::prepareApplication(app);
     dacilo::TForm1 window;
     dacilo::openMaximized(&window);
     window.show();
