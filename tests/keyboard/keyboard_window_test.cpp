@@ -63,15 +63,7 @@ protected:
         w->hide();
     }
 
-    void start() {
-        road::chooseInNextLessonDialog(1);
-        w->SelectLesson();
-        w->StopTypingState();
-        w->bIniciar->click();
-        ASSERT_TRUE(w->txtLetra->isEnabled());
-        w->Timer1->stop();
-        w->Timer2->stop();
-    }
+    void start() { road::startTypingLesson(*w, 1); }
 
     QColor pixelAtKey(int k) {
         const QImage shot = w->Keyboard->grab().toImage();

@@ -3,9 +3,11 @@
 // Helpers that walk the lesson road in the real windows: answer the login and the
 // lesson dialog, and type into the key box as a user would.
 
+#include "app/main_window.h"
 #include "practice/lesson_dialog.h"
 #include "students/login_dialog.h"
 #include "support/modal.h"
+#include "toolkit/key_box.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace road {
 
@@ -31,6 +35,18 @@ inline void chooseInNextLessonDialog(int lesson, std::function<void(dacilo::TFor
         }
         d->BitBtn1->click();
     });
+}
+
+// Loads lesson `lesson` in the main window and starts typing through "Iniciar"; the
+// timers are held still so that the test drives them.
+inline void startTypingLesson(dacilo::TForm1& w, int lesson) {
+    chooseInNextLessonDialog(lesson);
+    w.SelectLesson();
+    w.StopTypingState();
+    w.bIniciar->click();
+    ASSERT_TRUE(w.txtLetra->isEnabled());
+    w.Timer1->stop();
+    w.Timer2->stop();
 }
 
 // Picks the name at index in the login list with the keyboard, as a user would.

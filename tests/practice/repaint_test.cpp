@@ -89,14 +89,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->values().CurrentStudentName = QStringLiteral("LIVRE");
         w->values().StudentIndex = 0;
-        road::chooseInNextLessonDialog(1);
-        w->SelectLesson();
-        w->StopTypingState();
         w->mLigado->setChecked(false);
-        w->bIniciar->click();
-        ASSERT_TRUE(w->txtLetra->isEnabled());
-        w->Timer1->stop();
-        w->Timer2->stop();
+        road::startTypingLesson(*w, 1);
+        ASSERT_FALSE(HasFatalFailure());
         // A few keys and ticks, so that every statistic shows a running value.
         for (QChar c : QStringLiteral("asx")) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));

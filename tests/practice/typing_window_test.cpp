@@ -70,17 +70,7 @@ protected:
         w->hide();
     }
 
-    // Loads the lesson and starts typing through "Iniciar"; the timers are held still
-    // so that the test drives them.
-    void start(int number) {
-        road::chooseInNextLessonDialog(number);
-        w->SelectLesson();
-        w->StopTypingState();
-        w->bIniciar->click();
-        ASSERT_TRUE(w->txtLetra->isEnabled());
-        w->Timer1->stop();
-        w->Timer2->stop();
-    }
+    void start(int number) { road::startTypingLesson(*w, number); }
     void type(const QString& keys) { road::typeKeys(w->txtLetra, keys); }
 
     // Every label's top, in the order line 1..7, copy line, cursor.
