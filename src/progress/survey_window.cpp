@@ -274,7 +274,10 @@ void TForm6::BitBtn2Click() {
 
 void TForm6::BitBtn3Click() {
     TForm11 report(dataDir_, this);
-    report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
+    // The grid's rows, written from the listed records rather than from their cell texts.
+    const SurveyGridModel* grid = Grid1->content();
+    report.setReportLines(
+        buildReport(L6Nivel->text(), todayText(), grid->results(), grid->lastRow()));
     report.exec();
 }
 
