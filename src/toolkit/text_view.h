@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 class QMenu;

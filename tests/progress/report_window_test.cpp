@@ -3,14 +3,16 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
+#include "toolkit/text_view.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace dacilo;
@@ -74,8 +76,31 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
         EXPECT_EQ(b.button->accessibleName(), b.button->text());
     }
-    EXPECT_TRUE(w.Memo1->isReadOnly());
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Read-only: typing changes nothing, and a screen reader is told so.
+    QTest::keyClicks(w.Memo1, QStringLiteral("ab"));
+    QTest::keyClick(w.Memo1, Qt::Key_Delete);
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    EXPECT_EQ(w.reportLines(), sampleReport());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.Memo1);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Relatorio"));
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()),
+              sampleReport().join(QLatin1Char('\n')));
+    // Not wrapped: each line of a long report is one line of the memo, and its widest
+    // line is reached by the horizontal scroll.
+    QStringList longReport(200, QStringLiteral("linha"));
+    longReport[100] = QString(ReportLineLimit, QLatin1Char('W'));
+    w.setReportLines(longReport);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.Memo1->verticalScrollBar()->maximum(), 200 - w.Memo1->linesInView());
+    EXPECT_EQ(w.Memo1->horizontalScrollBar()->maximum(),
+              w.Memo1->fontMetrics().horizontalAdvance(longReport[100]) + 2 * TextView::Margin -
+                  w.Memo1->viewport()->width());
+    w.hide();
+    w.setReportLines(sampleReport());
     EXPECT_EQ(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(w.Memo1->font().family(), QStringLiteral("Courier New"));
