@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -299,4 +301,26 @@ TEST(TextView, ScreenReadersGetTheTextTheNameAndTheSelection) {
     EXPECT_FALSE(s.view.hasSelection());
     EXPECT_EQ(s.view.cursor(), (Position{2, 1}));
     EXPECT_EQ(t->offsetAtPoint(s.view.viewport()->mapToGlobal(s.at({3, 2}))), 25);
+}
+
+TEST(TextView, TheContextMenuSpeaksPortugueseUnderQtsTranslation) {
+    // The program loads Qt's Portuguese texts; the menu has the entries of Qt's text boxes.
+    QTranslator portuguese;
+    ASSERT_TRUE(portuguese.load(QStringLiteral("qtbase_pt_BR"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&portuguese);
+    TextView view;
+    view.setLines({QStringLiteral("texto")});
+    std::unique_ptr<QMenu> menu(view.createContextMenu());
+    QStringList entries;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isSeparator()) {
+            entries << a->text();
+        }
+    }
+    QCoreApplication::removeTranslator(&portuguese);
+    const QString copy = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+    const QString all = QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Copiar\t") + copy,
+                                    QStringLiteral("Selecionar tudo\t") + all}));
 }
