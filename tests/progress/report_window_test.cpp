@@ -6,9 +6,13 @@
 #include "toolkit/text_view.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -240,4 +244,26 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
     EXPECT_TRUE(refusal.seen);
     EXPECT_EQ(refusal.text, programFileRefusal());
     EXPECT_EQ(fileBytes(students), before);
+}
+
+// A screen reader reads the report over AT-SPI: a read-only, multi-line text whose lines
+// are the report's. ReportOverAtSpi (tests/atspi/run_under_xvfb.sh) sets it up.
+TEST_F(ReportWindow, ScreenReadersReadTheReportOverAtSpi) {
+    const QString names = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (names.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QFileInfo(names).dir().filePath(QStringLiteral("atspi_text.py")),
+                             QApplication::applicationName(), QStringLiteral("Relatorio")} +
+                     sampleReport());
+    // The window answers the reader's questions from this event loop.
+    ASSERT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
 }
