@@ -6,26 +6,34 @@
 
 namespace dacilo {
 
+char* fixed2Short(double value, char (&out)[16]) {
+    if (!(std::isfinite(value) && double(float(value)) == value && std::fabs(value) < 1e7)) {
+        return nullptr;
+    }
+    // A 4-byte real, as the results file keeps accuracies: a hundred times its value is
+    // exact in a double, so its fraction decides the rounding exactly.
+    const double hundredths = std::fabs(value) * 100.0;
+    double whole = std::floor(hundredths);
+    if (hundredths - whole >= 0.5) {
+        whole += 1;
+    }
+    const auto n = static_cast<long long>(whole);
+    char* end = out;
+    if (value < 0 && n != 0) {
+        *end++ = '-';
+    }
+    end = std::to_chars(end, out + sizeof out - 3, n / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + n % 100 / 10);
+    *end++ = char('0' + n % 10);
+    return end;
+}
+
 QString fixed2(double value, int width) {
     QString text;
-    if (std::isfinite(value) && double(float(value)) == value && std::fabs(value) < 1e7) {
-        // A 4-byte real, as the results file keeps accuracies: a hundred times its value is
-        // exact in a double, so its fraction decides the rounding exactly.
-        const double hundredths = std::fabs(value) * 100.0;
-        double whole = std::floor(hundredths);
-        if (hundredths - whole >= 0.5) {
-            whole += 1;
-        }
-        const auto n = static_cast<long long>(whole);
-        char buf[32];
-        char* end = std::to_chars(buf, buf + sizeof buf - 3, n / 100).ptr;
-        *end++ = '.';
-        *end++ = char('0' + n % 100 / 10);
-        *end++ = char('0' + n % 10);
-        text = QString::fromLatin1(buf, end - buf);
-        if (value < 0 && n != 0) {
-            text.prepend(QLatin1Char('-'));
-        }
+    char shortText[16];
+    if (const char* end = fixed2Short(value, shortText)) {
+        text = QString::fromLatin1(shortText, end - shortText);
     } else if (std::isnan(value)) {
         text = QStringLiteral("NAN");
     } else if (std::isinf(value)) {

@@ -10,4 +10,10 @@ namespace dacilo {
 // front up to width characters.
 QString fixed2(double value, int width = 0);
 
+// The text of fixed2(value) without blanks in front, written as Latin-1 bytes to out,
+// for the values an accuracy of the data files usually holds: a 4-byte real below
+// 10,000,000 in size. Gives the end of the text, or nullptr for any other value, which
+// only fixed2 writes.
+char* fixed2Short(double value, char (&out)[16]);
+
 } // namespace dacilo

@@ -1,6 +1,7 @@
 #include "progress/report.h"
 
 #include "data/cp1252.h"
+#include "data/decimal_text.h"
 #include "data/errors.h"
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +79,111 @@ QStringList buildReport(const QString& levelCaption, const QString& date,
     QStringList lines = reportHeader(levelCaption, date);
     for (const SurveyRow& row : rows) {
         lines << reportRow(row);
+    }
+    return lines;
+}
+
+namespace {
+
+// The longest line of a result row: the widths of its pieces.
+constexpr int RowLineLimit = 6 + 6 + 6 + 10 + 2 + 6 + ReportDateWidth + 6 + 3 + 10;
+
+// Writes a line piece by piece into characters set aside for it, the fields by the same
+// rule as appendField.
+class LineWriter {
+public:
+    explicit LineWriter(QString& line) : line_(line), at_(line.data()) {}
+    // Cuts the line to what was written.
+    void finish() { line_.truncate(at_ - line_.constData()); }
+
+    void blanks(qsizetype n) { at_ = std::fill_n(at_, n, QLatin1Char(' ')); }
+    void text(QStringView t) { at_ = std::copy(t.begin(), t.end(), at_); }
+    void latin1(const char* begin, const char* end) {
+        for (; begin != end; ++begin) {
+            *at_++ = QLatin1Char(*begin);
+        }
+    }
+    // A field of Latin-1 characters, which are never empty here.
+    void field(const char* begin, const char* end, int width) {
+        const qsizetype n = end - begin;
+        if (n <= width) {
+            blanks(width - n);
+            latin1(begin, end);
+        } else {
+            latin1(begin, begin + width);
+        }
+    }
+    void field(QStringView t, int width) {
+        const qsizetype n = t.size();
+        if (n == 0) {
+            blanks(width - 1);
+        } else if (n <= width) {
+            blanks(width - n);
+            text(t);
+        } else {
+            text(t.left(width));
+        }
+    }
+    void number(long long value, int width) {
+        char digits[24];
+        field(digits, std::to_chars(digits, digits + sizeof digits, value).ptr, width);
+    }
+
+private:
+    QString& line_;
+    QChar* at_;
+};
+
+} // namespace
+
+QString reportRow(int number, const TResultRec& rec) {
+    QString line(RowLineLimit, Qt::Uninitialized);
+    LineWriter out(line);
+    out.number(number, 6);
+    out.blanks(6);
+    // The speed comes as padInt gives it, six characters for every 16-bit number.
+    out.number(rec.Speed, 6);
+    char accuracy[16];
+    if (const char* end = fixed2Short(rec.Precision, accuracy)) {
+        out.field(accuracy, end, 10);
+    } else {
+        out.field(fixed2(rec.Precision, 5), 10);
+    }
+    out.blanks(2);
+    // The duration, minutes ":" seconds in two digits.
+    char duration[48];
+    char* end = std::to_chars(duration, duration + 24, rec.Minutes).ptr;
+    *end++ = ':';
+    if (rec.Seconds >= 0 && rec.Seconds < 10) {
+        *end++ = '0';
+    }
+    end = std::to_chars(end, duration + sizeof duration, rec.Seconds).ptr;
+    out.field(duration, end, 6);
+    out.field(rec.Date, ReportDateWidth);
+    out.number(rec.Lesson, 6);
+    out.blanks(3);
+    // The verdict with the blank the grid puts after it, cut to ten characters.
+    if (rec.Verdict.size() >= 10) {
+        out.text(QStringView(rec.Verdict).left(10));
+    } else {
+        out.text(rec.Verdict);
+        out.blanks(1);
+    }
+    out.finish();
+    return line;
+}
+
+QStringList buildReport(const QString& levelCaption, const QString& date,
+                        const std::vector<TResultRec>& results,
+                        const std::optional<SurveyRow>& lastRow) {
+    QStringList lines = reportHeader(levelCaption, date);
+    lines.reserve(lines.size() + qsizetype(results.size()) + 1);
+    int number = 0;
+    for (const TResultRec& rec : results) {
+        lines << reportRow(++number, rec);
+    }
+    if (lastRow) {
+        lines << reportRow(*lastRow);
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace dacilo {
@@ -27,6 +28,14 @@ QString reportRow(const SurveyRow& cells);
 // the last one).
 QStringList buildReport(const QString& levelCaption, const QString& date,
                         const std::vector<SurveyRow>& rows);
+// The line of a listed result, written straight from the record: the line
+// reportRow(surveyRow(number, rec)) gives.
+QString reportRow(int number, const TResultRec& rec);
+// The report of a listing as the survey grid keeps it: one line for each listed result
+// (numbered from 1), then one for the last row when there is one.
+QStringList buildReport(const QString& levelCaption, const QString& date,
+                        const std::vector<TResultRec>& results,
+                        const std::optional<SurveyRow>& lastRow);
 
 // The bytes of a report file: every line in Windows-1252 followed by CR LF.
 QByteArray encodeReportFile(const QStringList& lines);

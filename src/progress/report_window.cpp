@@ -9,12 +9,12 @@
 #include "toolkit/maximize.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
+#include "toolkit/text_view.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,9 +57,9 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
     BitBtn4 = pictureButton(QStyle::SP_DialogCloseButton, QStringLiteral("&Sair"), Panel1);
     setButtonStrip(Panel1, {BitBtn1, BitBtn3, f, BitBtn4});
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The memo shows the report's lines as they are, read-only and never wrapped, and
+    // paints only the lines in view, so that a report of 32,779 lines opens at once.
+    Memo1 = new TextView(this);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont memoFont = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
@@ -84,8 +84,11 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
 }
 
 void TForm11::setReportLines(const QStringList& lines) {
-    lines_ = lines;
-    Memo1->setPlainText(lines_.join(QLatin1Char('\n')));
+    Memo1->setLines(lines);
+}
+
+const QStringList& TForm11::reportLines() const {
+    return Memo1->lines();
 }
 
 QFileDialog* TForm11::SaveDialog1() {
@@ -111,7 +114,7 @@ QString TForm11::askFileName(QFileDialog* dialog) {
 
 void TForm11::BitBtn1Click() {
     TextPrinter printer{QString()};
-    printReport(printer, lines_, Memo1->font().family());
+    printReport(printer, reportLines(), Memo1->font().family());
     printer.end();
 }
 
@@ -134,7 +137,7 @@ void TForm11::fClick() {
         showWarning(programFileRefusal(), this);
         return;
     }
-    saveReportFile(name, lines_);
+    saveReportFile(name, reportLines());
 }
 
 } // namespace dacilo

@@ -5,10 +5,11 @@
 
 class QFileDialog;
 class QFrame;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace dacilo {
+
+class TextView;
 
 // The text report: shown in a read-only memo, printed on the default printer, saved as
 // a report file or replaced by one opened from disk.
@@ -19,9 +20,9 @@ public:
     // empty one stands for the current directory.
     explicit TForm11(const QString& dataDir = QString(), QWidget* parent = nullptr);
 
-    // The report the window holds; the memo shows it and printing and saving use it.
+    // The report the window holds: the memo keeps it, and printing and saving use it.
     void setReportLines(const QStringList& lines);
-    const QStringList& reportLines() const { return lines_; }
+    const QStringList& reportLines() const;
 
     // "Imprimir": prints the report on the default printer.
     void BitBtn1Click();
@@ -35,7 +36,7 @@ public:
     QPushButton* BitBtn3 = nullptr;
     QPushButton* f = nullptr;
     QPushButton* BitBtn4 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    TextView* Memo1 = nullptr;
 
     // The file dialogs of "Salvar" and "Abrir", built the first time they are asked for.
     QFileDialog* SaveDialog1();
@@ -46,7 +47,6 @@ private:
     static QString askFileName(QFileDialog* dialog);
 
     QString dataDir_;
-    QStringList lines_;
     QFileDialog* saveDialog_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
 };

@@ -24,6 +24,10 @@ public:
     void setContent(std::vector<TResultRec> results, std::optional<SurveyRow> lastRow);
     // The texts of grid row r (1 .. rowCount()) and column c.
     QString cellText(int column, int gridRow) const;
+    // What the grid rows are made of: the listed results (grid rows 1 ..), then the last
+    // row when there is one.
+    const std::vector<TResultRec>& results() const { return results_; }
+    const std::optional<SurveyRow>& lastRow() const { return lastRow_; }
     void setFixedColour(const QColor& colour) { fixedColour_ = colour; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

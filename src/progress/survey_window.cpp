@@ -211,18 +211,6 @@ QString TForm6::Cells(int column, int row) const {
     return Grid1->content()->cellText(column, row);
 }
 
-std::vector<SurveyRow> TForm6::ListedRows() const {
-    std::vector<SurveyRow> rows;
-    for (int r = 1; r < GridRowCount(); ++r) {
-        SurveyRow row;
-        for (int c = 0; c < int(row.size()); ++c) {
-            row[std::size_t(c)] = Cells(c, r);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 void TForm6::BitBtn1Click() {
     const int first = SpinValue(SE);
     const int last = SpinValue(SE1);
@@ -274,7 +262,10 @@ void TForm6::BitBtn2Click() {
 
 void TForm6::BitBtn3Click() {
     TForm11 report(dataDir_, this);
-    report.setReportLines(buildReport(L6Nivel->text(), todayText(), ListedRows()));
+    // The grid's rows, written from the listed records rather than from their cell texts.
+    const SurveyGridModel* grid = Grid1->content();
+    report.setReportLines(
+        buildReport(L6Nivel->text(), todayText(), grid->results(), grid->lastRow()));
     report.exec();
 }
 

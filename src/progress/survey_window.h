@@ -47,8 +47,6 @@ public:
     // rows 1 .. GridRowCount() - 1 the listing.
     int GridRowCount() const;
     QString Cells(int column, int row) const;
-    // Grid rows 1 to the last one.
-    std::vector<SurveyRow> ListedRows() const;
     // A spin edit's value; a text that is not a whole number counts as its minimum.
     static int SpinValue(const SpinEdit* spin);
     // Sets a label's caption and the name a screen reader gives it.

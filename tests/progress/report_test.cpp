@@ -13,8 +13,10 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +125,47 @@ TEST(ReportLines, TheAverageRowCutsTheRatingToTenCharacters) {
     const QString best =
         reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "Excelente "));
     EXPECT_EQ(best.mid(56), QStringLiteral("Excelente "));
+}
+
+TEST(ReportLines, ARowWrittenFromItsRecordIsTheRowOfItsCells) {
+    // Results at the edges of every field: the survey's cell texts joined by the field
+    // rule are what the lines written straight from the records must give.
+    struct Case {
+        int number;
+        TResultRec rec;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases{
+        {1, surveyResult("ANA", 3, 200, 87.125f, 3, 7, "Aprovado", "10/11/24")},
+        {32768, surveyResult("ANA", 48, 1234, 100.0f, 12, 45, "Reprovado", "23/12/2026")},
+        {1234567, surveyResult("ANA", -32768, -32768, -0.001f, -5, -3, "", "")},
+        {7, surveyResult("ANA", 32767, 32767, 0.005f, 0, 9, "AprovadoXYZW", "1/2/3")},
+        {8, surveyResult("ANA", 0, 0, -87.125f, 32767, 10, "ReprovadoX", "12345678901")},
+        {9, surveyResult("ANA", 1, 1, 9999999.0f, 1, 0, "Ç", "31.12.26")},
+        {10, surveyResult("ANA", 1, 1, 123456789.0f, 1, 0, "Aprovado", "x")},
+        {11, surveyResult("ANA", 1, 1, nan, 1, 0, "Aprovado", "x")},
+        {12, surveyResult("ANA", 1, 1, -inf, 1, 0, "Aprovado", "x")},
+        {13, surveyResult("ANA", 1, 1, 1e-30f, 1, 0, "Aprovado", "x")},
+    };
+    std::vector<TResultRec> records;
+    std::vector<SurveyRow> rows;
+    for (const Case& c : cases) {
+        EXPECT_EQ(reportRow(c.number, c.rec), reportRow(surveyRow(c.number, c.rec)))
+            << "row " << c.number;
+        records.push_back(c.rec);
+        rows.push_back(surveyRow(int(rows.size()) + 1, c.rec));
+    }
+    // A whole listing: the result rows numbered from 1, then the average row; a listing
+    // cut short by a file error has no last row.
+    const SurveyRow average = row("Media", "200.50", " 93.56", "7:56", "--------", "---", "Bom ");
+    const QString level = QStringLiteral("Nivel: BASICO");
+    const QString date = QStringLiteral("24/12/2026");
+    EXPECT_EQ(buildReport(level, date, records, std::nullopt), buildReport(level, date, rows));
+    rows.push_back(average);
+    EXPECT_EQ(buildReport(level, date, records, average), buildReport(level, date, rows));
+    EXPECT_EQ(buildReport(level, date, {}, SurveyRow{}),
+              buildReport(level, date, std::vector<SurveyRow>{SurveyRow{}}));
 }
 
 TEST(ReportFile, EveryLineInWindows1252FollowedByCrLf) {

@@ -3,14 +3,20 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
+#include "toolkit/text_view.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace dacilo;
@@ -74,8 +80,31 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
         EXPECT_EQ(b.button->accessibleName(), b.button->text());
     }
-    EXPECT_TRUE(w.Memo1->isReadOnly());
-    EXPECT_EQ(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Read-only: typing changes nothing, and a screen reader is told so.
+    QTest::keyClicks(w.Memo1, QStringLiteral("ab"));
+    QTest::keyClick(w.Memo1, Qt::Key_Delete);
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    EXPECT_EQ(w.reportLines(), sampleReport());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.Memo1);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Relatorio"));
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()),
+              sampleReport().join(QLatin1Char('\n')));
+    // Not wrapped: each line of a long report is one line of the memo, and its widest
+    // line is reached by the horizontal scroll.
+    QStringList longReport(200, QStringLiteral("linha"));
+    longReport[100] = QString(ReportLineLimit, QLatin1Char('W'));
+    w.setReportLines(longReport);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.Memo1->verticalScrollBar()->maximum(), 200 - w.Memo1->linesInView());
+    EXPECT_EQ(w.Memo1->horizontalScrollBar()->maximum(),
+              w.Memo1->fontMetrics().horizontalAdvance(longReport[100]) + 2 * TextView::Margin -
+                  w.Memo1->viewport()->width());
+    w.hide();
+    w.setReportLines(sampleReport());
     EXPECT_EQ(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(w.Memo1->font().family(), QStringLiteral("Courier New"));
@@ -215,4 +244,26 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
     EXPECT_TRUE(refusal.seen);
     EXPECT_EQ(refusal.text, programFileRefusal());
     EXPECT_EQ(fileBytes(students), before);
+}
+
+// A screen reader reads the report over AT-SPI: a read-only, multi-line text whose lines
+// are the report's. ReportOverAtSpi (tests/atspi/run_under_xvfb.sh) sets it up.
+TEST_F(ReportWindow, ScreenReadersReadTheReportOverAtSpi) {
+    const QString names = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (names.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QFileInfo(names).dir().filePath(QStringLiteral("atspi_text.py")),
+                             QApplication::applicationName(), QStringLiteral("Relatorio")} +
+                     sampleReport());
+    // The window answers the reader's questions from this event loop.
+    ASSERT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit/text_view.h"
 
 #include "survey_fixture.h"
 
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
