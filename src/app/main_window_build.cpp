@@ -308,8 +308,10 @@ void TForm1::buildLessonPanel() {
     setTextColour(pLicao, Qt::blue, {QPalette::WindowText, QPalette::Text});
     setBackground(pLicao, Qt::black);
     const QFont lineFont = lookFont(QStringLiteral("Courier New"), 16);
-    auto makeLabel = [&](int top, const QColor& colour) {
-        auto* l = new QLabel(pLicao);
+    auto makeLabel = [&](int top, const QColor& colour, QLabel* l = nullptr) {
+        if (!l) {
+            l = new QLabel(pLicao);
+        }
         l->setFont(lineFont);
         l->setMargin(0);
         l->setIndent(0);
@@ -321,7 +323,8 @@ void TForm1::buildLessonPanel() {
     };
     lblLine[1] = makeLabel(8, QColor(0, 255, 0));
     lblCopy1 = makeLabel(32, Qt::yellow);
-    lblCursor = makeLabel(32, Qt::yellow);
+    lblCursor = new BlinkingLabel(pLicao);
+    makeLabel(32, Qt::yellow, lblCursor);
     QFont cursorFont = lineFont;
     cursorFont.setBold(true);
     lblCursor->setFont(cursorFont);
