@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -33,8 +34,22 @@ QVBoxLayout* stackedColumn(QWidget* column) {
     return layout;
 }
 
+// A sunken panel whose border is drawn only by the repaints that reach it: a repaint
+// inside the border (a blink of the cursor, a label's new text) leaves it as it is.
+class BorderPanel final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!contentsRect().contains(event->rect())) {
+            QFrame::paintEvent(event);
+        }
+    }
+};
+
 QFrame* singleBorderPanel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
+    auto* panel = new BorderPanel(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     return panel;
