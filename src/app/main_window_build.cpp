@@ -7,6 +7,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/key_box.h"
 #include "toolkit/look.h"
+#include "toolkit/stable_cell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,6 +202,8 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildStatistics() {
+    // The live figures change every second: each sits in a cell of its own, so that a new
+    // figure lays the window out again only when its size hints change.
     Panel3 = singleBorderPanel(this);
     Panel3->setFixedHeight(105);
     auto* grid = new QGridLayout(Panel3);
@@ -227,7 +230,7 @@ void TForm1::buildStatistics() {
     setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
     pVel->setAccessibleDescription(QStringLiteral("Velocidade"));
     grid->addWidget(Panel7, 0, 0);
-    grid->addWidget(pVel, 1, 0);
+    grid->addWidget(new StableCell(pVel, Panel3), 1, 0);
 
     // Accuracy
     Panel9 = header(QStringLiteral("Precisão"), QStringLiteral("Mostra porcentagem de acertos|"));
@@ -247,7 +250,7 @@ void TForm1::buildStatistics() {
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
     PNivel->setAccessibleDescription(QStringLiteral("Nível"));
     // The accuracy text above its gauge, the level name below them.
-    accuracyColumn->addWidget(lblAcertos);
+    accuracyColumn->addWidget(new StableCell(lblAcertos, accuracy));
     accuracyColumn->addWidget(gAcertos);
     accuracyColumn->addWidget(PNivel, 1);
     grid->addWidget(Panel9, 0, 1);
@@ -268,7 +271,7 @@ void TForm1::buildStatistics() {
     Gseg->setValue(0);
     Gseg->setFixedHeight(14);
     Gseg->setAccessibleName(QStringLiteral("Segundos"));
-    timeColumn->addWidget(PTempo, 1);
+    timeColumn->addWidget(new StableCell(PTempo, time), 1);
     timeColumn->addWidget(Gseg);
     grid->addWidget(Panel10, 0, 2);
     grid->addWidget(time, 1, 2);

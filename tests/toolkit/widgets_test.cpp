@@ -3,10 +3,14 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
+#include "toolkit/stable_cell.h"
 
 #include <QDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -54,6 +58,62 @@ TEST(KeyBox, DeliversKeysAndInputMethodCommitsOneCharacterEach) {
     EXPECT_EQ(seen, QStringLiteral("aAçã\t\b\r"));
     EXPECT_TRUE(box.hasFocus() || !box.isActiveWindow());
     EXPECT_TRUE(box.text().isEmpty()); // the replaced Enter left a backspace
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequests final : public QObject {
+public:
+    explicit LayoutRequests(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+TEST(StableCell, PlacesItsLabelWhereTheLayoutPlacesALabelAndLaysOutOnlyForNewHints) {
+    // Two rows laid out alike, where a label is as wide as its text: one with the label
+    // itself, one with the label in a cell.
+    struct Row {
+        QWidget window;
+        QLabel* label = new QLabel;
+        explicit Row(bool inCell) {
+            auto* row = new QHBoxLayout(&window);
+            row->addWidget(new QLabel(QStringLiteral("Velocidade"), &window));
+            label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            row->addWidget(inCell ? static_cast<QWidget*>(new StableCell(label, &window)) : label);
+            row->addStretch(1);
+            window.resize(600, 80);
+        }
+        QRect placed() const { return QRect(label->mapTo(&window, QPoint(0, 0)), label->size()); }
+    };
+    Row plain(false);
+    Row cell(true);
+    // A text set before the window is shown counts too.
+    plain.label->setText(QStringLiteral("12"));
+    cell.label->setText(QStringLiteral("12"));
+    plain.window.show();
+    cell.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell.window));
+    QApplication::processEvents();
+    EXPECT_EQ(cell.placed(), plain.placed());
+    const LayoutRequests requests(&cell.window);
+    const QString texts[] = {QStringLiteral("13"), QStringLiteral("1234567"),
+                             QStringLiteral("7654321"), QStringLiteral("9"), QString()};
+    for (const QString& text : texts) {
+        const int before = requests.count;
+        const QSize oldHint = cell.label->sizeHint();
+        plain.label->setText(text);
+        cell.label->setText(text);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(cell.placed(), plain.placed()) << text.toStdString();
+        EXPECT_EQ(cell.label->size(), cell.label->parentWidget()->size());
+        // The window lays itself out again only when the label's hints changed.
+        EXPECT_EQ(requests.count > before, cell.label->sizeHint() != oldHint) << text.toStdString();
+    }
 }
 
 TEST(HelpViewer, OpensTheHelpFileOfTheDataDirectoryAtATopic) {
