@@ -206,6 +206,29 @@ TEST_F(RepaintTest, AStatisticIsRepaintedOnlyWhenItsTextChanges) {
         EXPECT_EQ(recorder.countFor(w->lblAcertos), 0);
         EXPECT_EQ(recorder.countFor(w->gAcertos), 0);
         EXPECT_EQ(recorder.countFor(w->pLicao), 0);
+        // The clock, the speed and the seconds gauge paint every pixel of their own:
+        // nothing beneath them is painted again.
+        EXPECT_EQ(recorder.countFor(w.get()), 0);
+        EXPECT_EQ(recorder.countFor(w->Panel3), 0);
+    }
+    {
+        // A right key raises the accuracy: its gauge is painted, nothing beneath it.
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("d"));
+        QApplication::sendEvent(w->txtLetra, &key);
+        settle();
+        const int before = w->gAcertos->progress();
+        PaintRecorder recorder;
+        w->UpdateStatistics();
+        settle();
+        ASSERT_NE(w->gAcertos->progress(), before);
+        EXPECT_GE(recorder.countFor(w->gAcertos), 1);
+        const QRect gauge(w->gAcertos->mapTo(w.get(), QPoint(0, 0)), w->gAcertos->size());
+        for (const PaintRecorder::Paint& p : recorder.paints) {
+            if (p.widget != w->gAcertos) {
+                EXPECT_FALSE(p.region.intersects(gauge))
+                    << p.widget->metaObject()->className() << " painted under the gauge";
+            }
+        }
     }
 }
 
