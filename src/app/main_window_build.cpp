@@ -202,8 +202,9 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildStatistics() {
-    // The live figures change every second: each sits in a cell of its own, so that a new
-    // figure lays the window out again only when its size hints change.
+    // The live figures change every second: the speed and the columns of the accuracy
+    // and the time each sit in a cell of their own, so that a new figure lays the window
+    // out again only when it changes the size hints of its column.
     Panel3 = singleBorderPanel(this);
     Panel3->setFixedHeight(105);
     auto* grid = new QGridLayout(Panel3);
@@ -250,11 +251,11 @@ void TForm1::buildStatistics() {
     setHint(PNivel, QStringLiteral("Nível do aluno|"));
     PNivel->setAccessibleDescription(QStringLiteral("Nível"));
     // The accuracy text above its gauge, the level name below them.
-    accuracyColumn->addWidget(new StableCell(lblAcertos, accuracy));
+    accuracyColumn->addWidget(lblAcertos);
     accuracyColumn->addWidget(gAcertos);
     accuracyColumn->addWidget(PNivel, 1);
     grid->addWidget(Panel9, 0, 1);
-    grid->addWidget(accuracy, 1, 1);
+    grid->addWidget(new StableCell(accuracy, Panel3), 1, 1);
 
     // Time
     Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
@@ -271,10 +272,10 @@ void TForm1::buildStatistics() {
     Gseg->setValue(0);
     Gseg->setFixedHeight(14);
     Gseg->setAccessibleName(QStringLiteral("Segundos"));
-    timeColumn->addWidget(new StableCell(PTempo, time), 1);
+    timeColumn->addWidget(PTempo, 1);
     timeColumn->addWidget(Gseg);
     grid->addWidget(Panel10, 0, 2);
-    grid->addWidget(time, 1, 2);
+    grid->addWidget(new StableCell(time, Panel3), 1, 2);
 
     // Requirements
     Panel14 =
