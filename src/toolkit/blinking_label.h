@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QStaticText>
 
 namespace dacilo {
 
@@ -22,7 +24,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the label shows a one-line plain caption from its top left corner, as
+    // a label sized to its caption does: then the caption's glyphs, laid out once, are
+    // drawn where the label would draw them, without laying the text out at every blink.
+    bool isPlainLine() const;
+
     bool lit_ = true;
+    QStaticText caption_;
+    QFont captionFont_;
 };
 
 } // namespace dacilo

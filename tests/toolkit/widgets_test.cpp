@@ -1,16 +1,20 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
+#include "toolkit/blinking_label.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
+#include "toolkit/look.h"
 #include "toolkit/stable_cell.h"
 
 #include <QDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QTextBrowser>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -58,6 +62,65 @@ TEST(KeyBox, DeliversKeysAndInputMethodCommitsOneCharacterEach) {
     EXPECT_EQ(seen, QStringLiteral("aAçã\t\b\r"));
     EXPECT_TRUE(box.hasFocus() || !box.isActiveWindow());
     EXPECT_TRUE(box.text().isEmpty()); // the replaced Enter left a backspace
+}
+
+// A lit blinking label draws its caption exactly as a label does; put out, it draws
+// nothing, and what lies beneath it shows.
+TEST(BlinkingLabel, LitItDrawsWhatALabelDrawsAndOutNothing) {
+    struct Case {
+        QString text;
+        QFont font;
+        QColor colour;
+        bool sizedToText;
+    };
+    const Case cases[] = {
+        {QStringLiteral("_"), lookFont(QStringLiteral("Courier New"), 16, FontStyle::Bold),
+         Qt::yellow, true},
+        {QStringLiteral("_"), lookFont(QStringLiteral("Courier New"), 16, FontStyle::Bold), Qt::red,
+         true},
+        {QStringLiteral("asdf jkl; ç"), lookFont(QStringLiteral("Courier New"), 16), Qt::green,
+         true},
+        {QStringLiteral("76.45%"),
+         lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic), Qt::yellow,
+         true},
+        // Taller than its line: the label's own drawing centres the text.
+        {QStringLiteral("_"), lookFont(QStringLiteral("Courier New"), 16), Qt::yellow, false},
+    };
+    for (const Case& c : cases) {
+        QLabel plain;
+        BlinkingLabel blinking;
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&blinking)}) {
+            l->setText(c.text);
+            l->setFont(c.font);
+            l->setMargin(0);
+            l->setIndent(0);
+            l->setTextFormat(Qt::PlainText);
+            setTextColour(l, c.colour);
+            const QFontMetrics fm(c.font);
+            l->resize(fm.horizontalAdvance(c.text), fm.height() + (c.sizedToText ? 0 : 9));
+        }
+        // Over a yellow character, as the cursor is over a wrong key.
+        const auto drawn = [&](QLabel& l) {
+            QImage image(l.size() + QSize(8, 8), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            p.setPen(Qt::yellow);
+            p.setFont(c.font);
+            p.drawText(QPoint(0, l.height() - 2), QStringLiteral("x"));
+            p.end();
+            l.render(&image, QPoint(4, 4), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        const QImage expected = drawn(plain);
+        EXPECT_EQ(drawn(blinking), expected) << c.text.toStdString();
+        blinking.setLit(false);
+        QLabel empty;
+        empty.resize(plain.size());
+        EXPECT_EQ(drawn(blinking), drawn(empty)) << c.text.toStdString();
+        EXPECT_NE(drawn(empty), expected) << c.text.toStdString();
+        blinking.setLit(true);
+        EXPECT_EQ(drawn(blinking), expected) << c.text.toStdString();
+    }
 }
 
 // Counts the layout requests a widget receives.
