@@ -6,6 +6,7 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/key_box.h"
+#include "toolkit/line_label.h"
 #include "toolkit/look.h"
 #include "toolkit/stable_cell.h"
 
@@ -59,8 +60,11 @@ QFrame* singleBorderPanel(QWidget* parent) {
 // A panel that shows a caption: a label with a single border. A screen reader reads the
 // caption, whatever it is at the moment: the accessible name is left to Qt, which takes
 // the label's text; panels whose text changes carry their fixed title as description.
-QLabel* captionPanel(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+QLabel* captionPanel(const QString& caption, QWidget* parent, QLabel* label = nullptr) {
+    if (!label) {
+        label = new QLabel(parent);
+    }
+    label->setText(caption);
     // Names typed by users are shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -224,7 +228,7 @@ void TForm1::buildStatistics() {
     // Speed
     Panel7 = header(QStringLiteral("Velocidade"),
                     QStringLiteral("Velocidade média em teclas por minuto|"));
-    pVel = captionPanel(QString(), Panel3);
+    pVel = captionPanel(QString(), Panel3, new LineLabel(Panel3));
     pVel->setFont(lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic));
     setTextColour(pVel, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});
     setBackground(pVel, Qt::black);
@@ -241,7 +245,7 @@ void TForm1::buildStatistics() {
     gAcertos->setAccessibleName(QStringLiteral("Precisão"));
     setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
     gAcertos->setFixedHeight(18);
-    lblAcertos = new QLabel(accuracy);
+    lblAcertos = new LineLabel(accuracy);
     lblAcertos->setFont(lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold));
     setTextColour(lblAcertos, Qt::black, {QPalette::WindowText, QPalette::Text});
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -261,7 +265,7 @@ void TForm1::buildStatistics() {
     Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
     auto* time = new QWidget(Panel3);
     QVBoxLayout* timeColumn = stackedColumn(time);
-    PTempo = captionPanel(QString(), time);
+    PTempo = captionPanel(QString(), time, new LineLabel(time));
     PTempo->setFont(
         lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic));
     setTextColour(PTempo, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QFont>
-#include <QLabel>
-#include <QStaticText>
+#include "toolkit/line_label.h"
 
 namespace dacilo {
 
@@ -11,10 +9,10 @@ namespace dacilo {
 // would also ask the window system where the mouse pointer is (a round trip to the
 // X server while the pointer is over the window), send show and hide events and ask
 // the parent to lay its children out again, four times a second.
-class BlinkingLabel final : public QLabel {
+class BlinkingLabel final : public LineLabel {
     Q_OBJECT
 public:
-    explicit BlinkingLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit BlinkingLabel(QWidget* parent = nullptr) : LineLabel(parent) {}
 
     // Whether the caption is shown at the moment; a new label is lit.
     bool isLit() const { return lit_; }
@@ -24,14 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Whether the label shows a one-line plain caption from its top left corner, as
-    // a label sized to its caption does: then the caption's glyphs, laid out once, are
-    // drawn where the label would draw them, without laying the text out at every blink.
-    bool isPlainLine() const;
-
     bool lit_ = true;
-    QStaticText caption_;
-    QFont captionFont_;
 };
 
 } // namespace dacilo

@@ -4,6 +4,7 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/key_box.h"
+#include "toolkit/line_label.h"
 #include "toolkit/look.h"
 #include "toolkit/stable_cell.h"
 
@@ -120,6 +121,65 @@ TEST(BlinkingLabel, LitItDrawsWhatALabelDrawsAndOutNothing) {
         EXPECT_NE(drawn(empty), expected) << c.text.toStdString();
         blinking.setLit(true);
         EXPECT_EQ(drawn(blinking), expected) << c.text.toStdString();
+    }
+}
+
+// A line label draws what a label draws, frame and all, however its text is aligned
+// and however much room it has; a repaint inside the frame draws the same pixels there.
+TEST(LineLabel, DrawsWhatALabelDraws) {
+    const QFont figure =
+        lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic);
+    const QFont clock =
+        lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic);
+    const QFont small = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
+    struct Case {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        bool framed;
+        QSize size;
+    };
+    const Case cases[] = {
+        {QStringLiteral("123"), figure, Qt::AlignCenter, true, {195, 71}},
+        {QStringLiteral("98"), figure, Qt::AlignCenter, true, {196, 70}},
+        {QStringLiteral("00:07"), clock, Qt::AlignCenter, true, {195, 56}},
+        {QStringLiteral("12:05"), clock, Qt::AlignCenter, true, {134, 57}},
+        {QStringLiteral("76.45%"), small, Qt::AlignRight | Qt::AlignVCenter, false, {196, 15}},
+        {QStringLiteral("100.00%"), small, Qt::AlignRight | Qt::AlignVCenter, true, {97, 21}},
+        {QStringLiteral("a b  "), small, Qt::AlignLeft | Qt::AlignVCenter, true, {90, 20}},
+        // Wider than its room: clipped as a label clips it.
+        {QStringLiteral("12345"), figure, Qt::AlignCenter, true, {61, 40}},
+        {QString(), clock, Qt::AlignCenter, true, {60, 30}},
+        // Not one plain line: the label's own drawing.
+        {QStringLiteral("1\n2"), small, Qt::AlignCenter, true, {60, 40}},
+    };
+    for (const Case& c : cases) {
+        QLabel plain;
+        LineLabel line;
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&line)}) {
+            l->setTextFormat(Qt::PlainText);
+            if (c.framed) {
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setLineWidth(1);
+            }
+            l->setAlignment(c.alignment);
+            l->setFont(c.font);
+            setTextColour(l, QColor(0, 255, 0));
+            setBackground(l, Qt::black);
+            l->setText(c.text);
+            l->resize(c.size);
+        }
+        // The region's corner is drawn at its own place in the picture.
+        const auto drawn = [](QLabel& l, const QRegion& region) {
+            QImage image(l.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            l.render(&image, region.boundingRect().topLeft(), region);
+            return image;
+        };
+        const QImage whole = drawn(plain, QRegion());
+        EXPECT_EQ(drawn(line, QRegion()), whole) << c.text.toStdString();
+        const QRect inside = line.contentsRect();
+        EXPECT_EQ(drawn(line, inside).copy(inside), whole.copy(inside)) << c.text.toStdString();
     }
 }
 
