@@ -5,13 +5,14 @@
 
 namespace dacilo {
 
-// A layout cell holding one widget whose contents change often, such as a label that
-// shows a live figure. The widget fills the cell, and the cell gives the layout the
-// widget's own size hints and size policy, so the layout places it exactly where it
-// would place the widget. But where every new text of a label makes the whole window
-// lay itself out again (its panel, the panel's parent, up to the main window), the
-// cell asks its layout to run again only when the widget's size hints really change.
-// The widget keeps no minimum or maximum size of its own; the cell's are the layout's.
+// A layout cell holding one widget whose contents change often: a label that shows a
+// live figure, or a column of such labels. The widget fills the cell, and the cell gives
+// the layout the widget's own size hints and size policy, so the layout places it
+// exactly where it would place the widget. But where every new text of a label makes
+// the whole window lay itself out again (its column, its panel, the panel's parent, up
+// to the main window), the cell asks its layout to run again only when the widget's
+// size hints really change. The widget keeps no minimum or maximum size of its own and
+// no height that depends on its width; the cell's are the layout's.
 class StableCell final : public QWidget {
     Q_OBJECT
 public:
