@@ -193,6 +193,29 @@ void BM_IdleLessonSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLessonSecond)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
+// The floor of the measure above, Qt's own cost of a blink: a bare window of the same
+// size whose one small label blinks four times a second, repainted by the event loop.
+void BM_BareBlinkSecond(benchmark::State& state) {
+    QWidget window;
+    window.resize(1280, 1000);
+    QLabel label(QStringLiteral("_"), &window);
+    label.setGeometry(100, 100, 10, 18);
+    window.show();
+    for (int k = 0; k < 10; ++k) {
+        QApplication::processEvents();
+    }
+    bool lit = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 4; ++k) {
+            lit = !lit;
+            label.setText(lit ? QStringLiteral("_") : QString());
+            QApplication::processEvents();
+        }
+    }
+    state.SetLabel("per second of blinking");
+}
+BENCHMARK(BM_BareBlinkSecond)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 // Each iteration runs the event loop for one second of wall time; its time is the CPU
 // time the process spent in it.
 void measureCpuPerSecond(benchmark::State& state) {

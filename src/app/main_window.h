@@ -3,6 +3,7 @@
 #include "data/record_file.h"
 #include "practice/practice_values.h"
 #include "toolkit/bar_gauge.h"
+#include "toolkit/blinking_label.h"
 
 #include <QMainWindow>
 #include <array>
@@ -133,7 +134,8 @@ public:
     QFrame* pLicao = nullptr;
     std::array<QLabel*, 8> lblLine{}; // lblLine[1] .. lblLine[7]; [0] unused
     QLabel* lblCopy1 = nullptr;
-    QLabel* lblCursor = nullptr;
+    // The cursor blinks by lighting and putting out its caption; the label stays shown.
+    BlinkingLabel* lblCursor = nullptr;
     // The copy line as typed, control characters included; lblCopy1 shows it.
     QString CopyText;
 

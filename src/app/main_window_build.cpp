@@ -6,7 +6,9 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/key_box.h"
+#include "toolkit/line_label.h"
 #include "toolkit/look.h"
+#include "toolkit/stable_cell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -33,8 +36,22 @@ QVBoxLayout* stackedColumn(QWidget* column) {
     return layout;
 }
 
+// A sunken panel whose border is drawn only by the repaints that reach it: a repaint
+// inside the border (a blink of the cursor, a label's new text) leaves it as it is.
+class BorderPanel final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!contentsRect().contains(event->rect())) {
+            QFrame::paintEvent(event);
+        }
+    }
+};
+
 QFrame* singleBorderPanel(QWidget* parent) {
-    auto* panel = new QFrame(parent);
+    auto* panel = new BorderPanel(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     return panel;
@@ -43,8 +60,11 @@ QFrame* singleBorderPanel(QWidget* parent) {
 // A panel that shows a caption: a label with a single border. A screen reader reads the
 // caption, whatever it is at the moment: the accessible name is left to Qt, which takes
 // the label's text; panels whose text changes carry their fixed title as description.
-QLabel* captionPanel(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+QLabel* captionPanel(const QString& caption, QWidget* parent, QLabel* label = nullptr) {
+    if (!label) {
+        label = new QLabel(parent);
+    }
+    label->setText(caption);
     // Names typed by users are shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -186,6 +206,9 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildStatistics() {
+    // The live figures change every second: the speed and the columns of the accuracy
+    // and the time each sit in a cell of their own, so that a new figure lays the window
+    // out again only when it changes the size hints of its column.
     Panel3 = singleBorderPanel(this);
     Panel3->setFixedHeight(105);
     auto* grid = new QGridLayout(Panel3);
@@ -205,14 +228,14 @@ void TForm1::buildStatistics() {
     // Speed
     Panel7 = header(QStringLiteral("Velocidade"),
                     QStringLiteral("Velocidade média em teclas por minuto|"));
-    pVel = captionPanel(QString(), Panel3);
+    pVel = captionPanel(QString(), Panel3, new LineLabel(Panel3));
     pVel->setFont(lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic));
     setTextColour(pVel, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});
     setBackground(pVel, Qt::black);
     setHint(pVel, QStringLiteral("Velocidade média em teclas por minuto|"));
     pVel->setAccessibleDescription(QStringLiteral("Velocidade"));
     grid->addWidget(Panel7, 0, 0);
-    grid->addWidget(pVel, 1, 0);
+    grid->addWidget(new StableCell(pVel, Panel3), 1, 0);
 
     // Accuracy
     Panel9 = header(QStringLiteral("Precisão"), QStringLiteral("Mostra porcentagem de acertos|"));
@@ -222,7 +245,7 @@ void TForm1::buildStatistics() {
     gAcertos->setAccessibleName(QStringLiteral("Precisão"));
     setHint(gAcertos, QStringLiteral("Mostra porcentagem de acertos|"));
     gAcertos->setFixedHeight(18);
-    lblAcertos = new QLabel(accuracy);
+    lblAcertos = new LineLabel(accuracy);
     lblAcertos->setFont(lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold));
     setTextColour(lblAcertos, Qt::black, {QPalette::WindowText, QPalette::Text});
     lblAcertos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -236,13 +259,13 @@ void TForm1::buildStatistics() {
     accuracyColumn->addWidget(gAcertos);
     accuracyColumn->addWidget(PNivel, 1);
     grid->addWidget(Panel9, 0, 1);
-    grid->addWidget(accuracy, 1, 1);
+    grid->addWidget(new StableCell(accuracy, Panel3), 1, 1);
 
     // Time
     Panel10 = header(QStringLiteral("Duração"), QStringLiteral("Duração da lição|"));
     auto* time = new QWidget(Panel3);
     QVBoxLayout* timeColumn = stackedColumn(time);
-    PTempo = captionPanel(QString(), time);
+    PTempo = captionPanel(QString(), time, new LineLabel(time));
     PTempo->setFont(
         lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic));
     setTextColour(PTempo, QColor(0, 255, 0), {QPalette::WindowText, QPalette::Text});
@@ -256,7 +279,7 @@ void TForm1::buildStatistics() {
     timeColumn->addWidget(PTempo, 1);
     timeColumn->addWidget(Gseg);
     grid->addWidget(Panel10, 0, 2);
-    grid->addWidget(time, 1, 2);
+    grid->addWidget(new StableCell(time, Panel3), 1, 2);
 
     // Requirements
     Panel14 =
@@ -308,8 +331,10 @@ void TForm1::buildLessonPanel() {
     setTextColour(pLicao, Qt::blue, {QPalette::WindowText, QPalette::Text});
     setBackground(pLicao, Qt::black);
     const QFont lineFont = lookFont(QStringLiteral("Courier New"), 16);
-    auto makeLabel = [&](int top, const QColor& colour) {
-        auto* l = new QLabel(pLicao);
+    auto makeLabel = [&](int top, const QColor& colour, QLabel* l = nullptr) {
+        if (!l) {
+            l = new QLabel(pLicao);
+        }
         l->setFont(lineFont);
         l->setMargin(0);
         l->setIndent(0);
@@ -321,7 +346,8 @@ void TForm1::buildLessonPanel() {
     };
     lblLine[1] = makeLabel(8, QColor(0, 255, 0));
     lblCopy1 = makeLabel(32, Qt::yellow);
-    lblCursor = makeLabel(32, Qt::yellow);
+    lblCursor = new BlinkingLabel(pLicao);
+    makeLabel(32, Qt::yellow, lblCursor);
     QFont cursorFont = lineFont;
     cursorFont.setBold(true);
     lblCursor->setFont(cursorFont);

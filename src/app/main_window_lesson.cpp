@@ -206,7 +206,7 @@ void TForm1::txtLetraKeyPress(QChar& key) {
 }
 
 void TForm1::Timer1Timer() {
-    lblCursor->setVisible(lblCursor->isHidden());
+    lblCursor->setLit(!lblCursor->isLit());
     UpdateStatistics();
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/bar_gauge.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace dacilo {
@@ -7,7 +8,16 @@ namespace dacilo {
 BarGauge::BarGauge(const QColor& bar, const QColor& background, QWidget* parent)
     : QProgressBar(parent), bar_(bar), background_(background) {
     setTextVisible(false);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool BarGauge::event(QEvent* event) {
+    const bool handled = QProgressBar::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        // The gauge paints every pixel of itself, so nothing beneath it is repainted
+        // with it. The style's polish of a progress bar clears this, so it is set after.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    return handled;
 }
 
 void BarGauge::setProgress(int value) {

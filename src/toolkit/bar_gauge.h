@@ -17,6 +17,7 @@ public:
     void setProgress(int value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -7,6 +7,8 @@ namespace dacilo {
 
 BoxGauge::BoxGauge(int boxes, QWidget* parent) : QWidget(parent), boxes_(std::max(boxes, 2)) {
     setAccessibleDescription(QStringLiteral("0"));
+    // The gauge paints every pixel of itself: nothing beneath it is repainted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BoxGauge::setProgress(int value) {

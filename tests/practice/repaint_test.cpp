@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -112,16 +114,42 @@ protected:
     QRect cursorCell() const {
         return QRect(w->lblCursor->mapTo(w.get(), QPoint(0, 0)), w->lblCursor->size());
     }
+    // What the window shows of one of its widgets, as the screen has it.
+    QImage onScreen(const QWidget* widget) const {
+        const QRect area(widget->mapTo(w.get(), QPoint(0, 0)), widget->size());
+        return w->screen()
+            ->grabWindow(w->winId())
+            .toImage()
+            .copy(area)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Whether the screen shows the cursor's underscore in its cell: red after the set-up's
+    // wrong key, told apart from the yellow copy line it overlaps and the black panel.
+    bool screenShowsCursor() const {
+        const QImage cell = onScreen(w->lblCursor);
+        for (int y = 0; y < cell.height(); ++y) {
+            for (int x = 0; x < cell.width(); ++x) {
+                const QColor p = cell.pixelColor(x, y);
+                if (p.red() > 100 && p.green() < 40 && p.blue() < 40) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
+    ASSERT_EQ(w->lblCursor->palette().color(QPalette::WindowText), QColor(Qt::red));
     for (int blink = 0; blink < 2; ++blink) {
-        const bool wasVisible = w->lblCursor->isVisible();
+        const bool wasLit = w->lblCursor->isLit();
+        ASSERT_EQ(screenShowsCursor(), wasLit);
         PaintRecorder recorder;
         w->Timer1Timer();
         settle();
-        ASSERT_NE(w->lblCursor->isVisible(), wasVisible);
+        ASSERT_NE(w->lblCursor->isLit(), wasLit);
         ASSERT_FALSE(recorder.paints.empty()) << "the blink must show";
+        EXPECT_EQ(screenShowsCursor(), !wasLit);
         EXPECT_TRUE(QRegion(cursorCell()).contains(recorder.painted().boundingRect()))
             << "painted " << recorder.painted().boundingRect().x() << ","
             << recorder.painted().boundingRect().y() << " "
@@ -131,6 +159,28 @@ TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
                                                              w->PTempo, w->Gseg, w->txtLetra}) {
             EXPECT_EQ(recorder.countFor(stat), 0) << stat->accessibleName().toStdString();
         }
+    }
+}
+
+// The lesson panel repaints only the cells that change, never its border for them: after
+// each blink and key the screen must show what a whole repaint of the panel draws.
+TEST_F(RepaintTest, TheLessonPanelOnScreenIsWhatAWholeRepaintDraws) {
+    const auto screenMatchesWholePaint = [&] {
+        settle();
+        const QImage whole = w->pLicao->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return onScreen(w->pLicao) == whole;
+    };
+    // The set-up left the red cursor under the wrong "x", over the copy line's last cell.
+    for (int blink = 0; blink < 2; ++blink) {
+        w->Timer1Timer();
+        EXPECT_TRUE(screenMatchesWholePaint()) << "blink " << blink;
+    }
+    for (QChar c : QStringLiteral("dfq")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w->txtLetra, &key);
+        EXPECT_TRUE(screenMatchesWholePaint()) << "key " << QString(c).toStdString();
+        w->Timer1Timer();
+        EXPECT_TRUE(screenMatchesWholePaint()) << "blink after " << QString(c).toStdString();
     }
 }
 
@@ -156,6 +206,29 @@ TEST_F(RepaintTest, AStatisticIsRepaintedOnlyWhenItsTextChanges) {
         EXPECT_EQ(recorder.countFor(w->lblAcertos), 0);
         EXPECT_EQ(recorder.countFor(w->gAcertos), 0);
         EXPECT_EQ(recorder.countFor(w->pLicao), 0);
+        // The clock, the speed and the seconds gauge paint every pixel of their own:
+        // nothing beneath them is painted again.
+        EXPECT_EQ(recorder.countFor(w.get()), 0);
+        EXPECT_EQ(recorder.countFor(w->Panel3), 0);
+    }
+    {
+        // A right key raises the accuracy: its gauge is painted, nothing beneath it.
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("d"));
+        QApplication::sendEvent(w->txtLetra, &key);
+        settle();
+        const int before = w->gAcertos->progress();
+        PaintRecorder recorder;
+        w->UpdateStatistics();
+        settle();
+        ASSERT_NE(w->gAcertos->progress(), before);
+        EXPECT_GE(recorder.countFor(w->gAcertos), 1);
+        const QRect gauge(w->gAcertos->mapTo(w.get(), QPoint(0, 0)), w->gAcertos->size());
+        for (const PaintRecorder::Paint& p : recorder.paints) {
+            if (p.widget != w->gAcertos) {
+                EXPECT_FALSE(p.region.intersects(gauge))
+                    << p.widget->metaObject()->className() << " painted under the gauge";
+            }
+        }
     }
 }
 

@@ -214,18 +214,18 @@ TEST_F(TypingWindowTest, KeysBeforeALessonIsLoadedAreNotChecked) {
 TEST_F(TypingWindowTest, TimerOneBlinksTheCursorAndShowsTheLiveFigures) {
     start(1);
     PracticeValues& v = w->values();
-    ASSERT_FALSE(w->lblCursor->isHidden());
+    ASSERT_TRUE(w->lblCursor->isLit());
     v.CorrectKeys = 30;
     v.WrongKeys = 10;
     v.ElapsedSeconds = 30;
     w->Timer1Timer();
-    EXPECT_TRUE(w->lblCursor->isHidden());
+    EXPECT_FALSE(w->lblCursor->isLit());
     EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
     EXPECT_EQ(v.CurrentSpeed, 60);
     EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("75.00%"));
     EXPECT_EQ(w->gAcertos->progress(), 75);
     w->Timer1Timer();
-    EXPECT_FALSE(w->lblCursor->isHidden());
+    EXPECT_TRUE(w->lblCursor->isLit());
 
     // At 1:00 the speed of 0:59 stays; at 1:01 it is computed again.
     v.CorrectKeys = 59;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QTextLayout>
+
+namespace dacilo {
+
+// A label for a line of plain text that changes often, such as a live figure. It draws
+// what a label draws, but lays its text out once for each new text, where a label lays
+// it out again at every paint, and leaves its frame alone when a repaint lies inside
+// it, as a new text's does. Captions it cannot draw as one line (rich text, several
+// lines, mnemonics, a disabled look) it leaves to the label's own drawing.
+class LineLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LineLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the label's own drawing puts its text: the contents, less the indent that a
+    // framed label keeps on the side it is aligned to; an empty rectangle when the
+    // caption is not one plain line.
+    QRect lineRect() const;
+    void prepareLine();
+
+    QTextLayout line_;
+    QString lineText_;
+    QFont lineFont_;
+    bool prepared_ = false;
+    // The height of the laid-out line, as the label's drawing counts it.
+    qreal lineHeight_ = 0;
+};
+
+} // namespace dacilo
