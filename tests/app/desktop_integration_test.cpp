@@ -15,6 +15,12 @@ using namespace dacilo;
 TEST(DesktopIntegration, TheWindowIconHasThePicturesOfTheInstalledIcon) {
     const QIcon icon = appIcon();
     ASSERT_FALSE(icon.isNull());
+    // Every size of the installed icon, for the window manager to choose from.
+    QList<QSize> sizes;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        sizes << QSize(size, size);
+    }
+    EXPECT_EQ(icon.availableSizes(), sizes);
     for (int size : {16, 32, 48, 256}) {
         EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
     }
