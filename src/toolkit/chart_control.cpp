@@ -117,7 +117,7 @@ void ChartControl::barRightPressed(int series, int point) {
 }
 
 void ChartControl::viewResized() {
-    if (isMessageShown()) {
+    if (messageLabel_ && isMessageShown()) {
         placeMessage();
     }
 }
