@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
