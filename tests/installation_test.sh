@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on a machine: the launcher on the PATH, the program, the
 # installation data, the menu entry, the icons, the AppStream data and the manual page;
-# the menu entry and the AppStream data pass their validators.
+# the extras module beside the program; the menu entry and the AppStream data pass their
+# validators.
 set -u
 build_dir="$1"
 dest="$(mktemp -d)"
@@ -17,6 +18,15 @@ root="$dest/usr"
 for f in bin/dacilo2 libexec/dacilo2/dacilo2; do
   [ -x "$root/$f" ] || fail "$f is not an installed program"
 done
+# The charts and the printing: a module beside the program, which alone maps Qt Charts and
+# Qt Print Support.
+module="$root/libexec/dacilo2/libdacilo_extras.so"
+[ -f "$module" ] || fail "libexec/dacilo2/libdacilo_extras.so is not installed"
+if command -v readelf >/dev/null; then
+  readelf -d "$module" | grep -q 'libQt6Charts' || fail "the extras module needs no Qt Charts"
+  readelf -d "$root/libexec/dacilo2/dacilo2" | grep -qE 'libQt6(Charts|PrintSupport)' &&
+    fail "the program itself links Qt Charts or Qt Print Support"
+fi
 for f in dac001.dbx dac002.dbx dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
   cmp -s "$build_dir/installdata/$f" "$root/share/dacilo2/$f" || fail "share/dacilo2/$f"
 done

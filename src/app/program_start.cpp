@@ -1,6 +1,7 @@
 #include "app/program_start.h"
 
 #include "app/app_icon.h"
+#include "app/program_style.h"
 #include "app/qt_translation.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ namespace dacilo {
 
 void prepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Dacilo2"));
+    useProgramStyle(app);
     QApplication::setWindowIcon(appIcon());
     installQtTranslation(app);
 }

@@ -5,7 +5,7 @@ class QApplication;
 namespace dacilo {
 
 // Sets the application up as the program starts it, before its first window: its name,
-// its window icon and Qt's own Portuguese texts.
+// its style, its window icon and Qt's own Portuguese texts.
 void prepareApplication(QApplication& app);
 
 } // namespace dacilo

@@ -1,26 +1,17 @@
 #include "toolkit/chart_control.h"
 
+#include "toolkit/extras_loader.h"
 #include "toolkit/look.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLegend>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QValueAxis>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace dacilo {
 namespace {
-
-// The share of a point's width that its group of bars takes.
-constexpr double GroupWidth = 0.5;
 
 // 48 colours chosen far apart in the CIELAB space (at least 25 units from each other and
 // 36 from silver), the first ones the most distinct, so that a chart of a few lessons
@@ -34,40 +25,29 @@ constexpr unsigned SeriesPalette[ChartControl::PaletteSize] = {
     0xee99bb, 0xffaa00, 0x0022cc, 0x8855bb, 0xaa5566, 0x005544, 0xcc55dd, 0x776611,
 };
 
-// The legend's measures, in pixels.
-constexpr int SwatchSize = 12;
-constexpr int SwatchGap = 4;
-constexpr int CellGap = 12;
-constexpr int LegendPadding = 6;
-// The legend never takes more than this share of the chart's height; a smaller font
-// comes first.
-constexpr double LegendShare = 0.3;
-constexpr int SmallestLegendPoints = 6;
+extras::ChartTitle viewTitle(ChartControl::Title which) {
+    switch (which) {
+    case ChartControl::Title::ValueAxis:
+        return extras::ChartTitle::ValueAxis;
+    case ChartControl::Title::PointAxis:
+        return extras::ChartTitle::PointAxis;
+    case ChartControl::Title::Heading:
+        break;
+    }
+    return extras::ChartTitle::Heading;
+}
 
 } // namespace
 
-ChartControl::ChartControl(QWidget* parent)
-    : QChartView(new QChart, parent), valueAxis_(new QValueAxis), pointAxis_(new QBarCategoryAxis),
-      messageLabel_(new QLabel(viewport())) {
-    setRenderHint(QPainter::Antialiasing);
-    QChart* c = chart();
-    c->setAnimationOptions(QChart::NoAnimation);
-    QFont heading = c->titleFont();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    c->setTitleFont(heading);
-    // The chart's own legend puts every series in one row, where numbers of many lessons
-    // no longer fit; the control draws its own, wrapped into rows.
-    c->legend()->setVisible(false);
-    legendFont_ = font();
-    gaps_ = c->margins();
-    c->addAxis(valueAxis_, Qt::AlignLeft);
-    c->addAxis(pointAxis_, Qt::AlignBottom);
-    valueAxis_->setRange(lowest_, highest_);
-    valueAxis_->setGridLineVisible(true);
-    pointAxis_->setGridLineVisible(true);
-    setDecimals(0);
+ChartControl::ChartControl(QWidget* parent) : QWidget(parent) {
+    view_ = loadExtras().createChartView(this, *this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_->widget());
+    setFocusProxy(view_->widget());
+    view_->setValueRange(lowest_, highest_);
 
+    messageLabel_ = new QLabel(view_->viewport());
     messageLabel_->setFrameShape(QFrame::Box);
     messageLabel_->setTextFormat(Qt::PlainText);
     messageLabel_->setWordWrap(true);
@@ -80,6 +60,11 @@ ChartControl::ChartControl(QWidget* parent)
     messageLabel_->setCursor(Qt::PointingHandCursor);
     messageLabel_->installEventFilter(this);
     messageLabel_->hide();
+}
+
+// The view goes first: it still tells this control of its last resize.
+ChartControl::~ChartControl() {
+    view_.reset();
 }
 
 void ChartControl::beginDataUpdate(int series, int points) {
@@ -105,45 +90,12 @@ void ChartControl::setPoint(int point, double value) {
 void ChartControl::endDataUpdate() {
     shown_ = pending_;
     shownPoints_ = pendingPoints_;
-    rebuild();
-}
-
-void ChartControl::rebuild() {
-    QChart* c = chart();
-    c->removeAllSeries();
-    sets_.clear();
-
-    QStringList points;
-    for (int p = 0; p < shownPoints_; ++p) {
-        points << QString::number(p + 1);
+    std::vector<QColor> colours;
+    colours.reserve(shown_.size());
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        colours.push_back(seriesColour(int(i)));
     }
-    pointAxis_->setCategories(points);
-    if (shown_.empty()) {
-        return;
-    }
-    auto* bars = new QBarSeries;
-    bars->setBarWidth(GroupWidth);
-    for (const auto& values : shown_) {
-        auto* set = new QBarSet(QString());
-        const QColor colour = seriesColour(int(sets_.size()));
-        set->setColor(colour);
-        set->setBorderColor(colour.darker(180));
-        for (double v : values) {
-            set->append(v);
-        }
-        bars->append(set);
-        sets_.push_back(set);
-    }
-    c->addSeries(bars);
-    bars->attachAxis(pointAxis_);
-    bars->attachAxis(valueAxis_);
-    // The axes keep their scale whatever the data: the series must not stretch them.
-    valueAxis_->setRange(lowest_, highest_);
-    connect(bars, &QBarSeries::pressed, this,
-            [this](int point, QBarSet* set) { barHit(set, point, false); });
-    connect(bars, &QBarSeries::doubleClicked, this,
-            [this](int point, QBarSet* set) { barHit(set, point, true); });
-    layOutLegend();
+    view_->setData(shown_, shownPoints_, colours);
 }
 
 QColor ChartControl::seriesColour(int series) {
@@ -156,102 +108,23 @@ QColor ChartControl::seriesColour(int series) {
     return QColor::fromHsvF(float(hue), 1.0f, series % 2 ? 0.6f : 0.95f);
 }
 
-void ChartControl::layOutLegend() {
-    legendCells_.clear();
-    const int n = int(sets_.size());
-    int legendHeight = 0;
-    if (n > 0) {
-        const int width = std::max(viewport()->width() - 2 * LegendPadding, 1);
-        const int heightLimit = int(viewport()->height() * LegendShare);
-        QFont f = font();
-        for (int points = std::max(f.pointSize(), SmallestLegendPoints);
-             points >= SmallestLegendPoints; --points) {
-            f.setPointSize(points);
-            const QFontMetrics metrics(f);
-            int widest = 0;
-            for (const QBarSet* set : sets_) {
-                widest = std::max(widest, metrics.horizontalAdvance(set->label()));
-            }
-            const int cellWidth = SwatchSize + SwatchGap + widest + CellGap;
-            const int rowHeight = std::max(SwatchSize, metrics.height()) + 2;
-            const int columns = std::clamp(width / cellWidth, 1, n);
-            const int rows = (n + columns - 1) / columns;
-            legendHeight = rows * rowHeight + 2 * LegendPadding;
-            legendFont_ = f;
-            legendCells_.clear();
-            const int top = viewport()->height() - legendHeight + LegendPadding;
-            // The rows are centred under the plot.
-            const int left = LegendPadding + (width - columns * cellWidth + CellGap) / 2;
-            for (int i = 0; i < n; ++i) {
-                legendCells_.emplace_back(left + (i % columns) * cellWidth,
-                                          top + (i / columns) * rowHeight, cellWidth - CellGap,
-                                          rowHeight);
-            }
-            if (legendHeight <= heightLimit) {
-                break;
-            }
-        }
-    }
-    chart()->setMargins(gaps_ + QMargins(0, 0, 0, legendHeight));
-    viewport()->update();
+void ChartControl::barLeftDoubleClicked(int series, int point) {
+    emit leftDoubleClicked(series, point);
 }
 
-void ChartControl::paintEvent(QPaintEvent* event) {
-    QChartView::paintEvent(event);
-    if (legendCells_.empty()) {
-        return;
-    }
-    QPainter p(viewport());
-    p.setFont(legendFont_);
-    p.setPen(Qt::black);
-    const QFontMetrics metrics(legendFont_);
-    for (std::size_t i = 0; i < legendCells_.size() && i < sets_.size(); ++i) {
-        const QRect& cell = legendCells_[i];
-        const QRect swatch(cell.left(), cell.center().y() - SwatchSize / 2, SwatchSize, SwatchSize);
-        p.fillRect(swatch, sets_[i]->color());
-        p.setPen(sets_[i]->borderColor());
-        p.drawRect(swatch.adjusted(0, 0, -1, -1));
-        p.setPen(Qt::black);
-        const QRect text = cell.adjusted(SwatchSize + SwatchGap, 0, 0, 0);
-        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, sets_[i]->label());
-    }
+void ChartControl::barRightPressed(int series, int point) {
+    emit rightPressed(series, point);
 }
 
-std::vector<QRect> ChartControl::legendCells() const {
-    return legendCells_;
-}
-
-void ChartControl::barHit(QBarSet* set, int point, bool doubleClick) {
-    const auto it = std::find(sets_.begin(), sets_.end(), set);
-    if (it == sets_.end() || doubleClick != deliveringDoubleClick_) {
-        return;
+void ChartControl::viewResized() {
+    if (messageLabel_ && isMessageShown()) {
+        placeMessage();
     }
-    const int series = int(it - sets_.begin());
-    if (doubleClick && deliveringButton_ == Qt::LeftButton) {
-        emit leftDoubleClicked(series, point);
-    } else if (!doubleClick && deliveringButton_ == Qt::RightButton) {
-        emit rightPressed(series, point);
-    }
-}
-
-void ChartControl::mousePressEvent(QMouseEvent* event) {
-    deliveringButton_ = event->button();
-    deliveringDoubleClick_ = false;
-    QChartView::mousePressEvent(event);
-    deliveringButton_ = Qt::NoButton;
-}
-
-void ChartControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    deliveringButton_ = event->button();
-    deliveringDoubleClick_ = true;
-    QChartView::mouseDoubleClickEvent(event);
-    deliveringButton_ = Qt::NoButton;
-    deliveringDoubleClick_ = false;
 }
 
 void ChartControl::setValueAxisLimit(Limit which, double value) {
     (which == Limit::Lowest ? lowest_ : highest_) = value;
-    valueAxis_->setRange(lowest_, highest_);
+    view_->setValueRange(lowest_, highest_);
 }
 
 double ChartControl::valueAxisLimit(Limit which) const {
@@ -259,40 +132,22 @@ double ChartControl::valueAxisLimit(Limit which) const {
 }
 
 void ChartControl::setTitle(Title which, const QString& text) {
-    if (which == Title::ValueAxis) {
-        valueAxis_->setTitleText(text);
-    } else if (which == Title::PointAxis) {
-        pointAxis_->setTitleText(text);
-    } else {
-        chart()->setTitle(text);
+    view_->setTitle(viewTitle(which), text);
+    if (which == Title::Heading) {
         setAccessibleName(text);
     }
 }
 
 QString ChartControl::title(Title which) const {
-    switch (which) {
-    case Title::ValueAxis:
-        return valueAxis_->titleText();
-    case Title::PointAxis:
-        return pointAxis_->titleText();
-    case Title::Heading:
-        break;
-    }
-    return chart()->title();
+    return view_->title(viewTitle(which));
 }
 
 void ChartControl::setSeriesLegend(int series, const QString& text) {
-    if (series >= 0 && series < int(sets_.size())) {
-        sets_[std::size_t(series)]->setLabel(text);
-        layOutLegend();
-    }
+    view_->setSeriesLegend(series, text);
 }
 
 QString ChartControl::seriesLegend(int series) const {
-    if (series < 0 || series >= int(sets_.size())) {
-        return {};
-    }
-    return sets_[std::size_t(series)]->label();
+    return view_->seriesLegend(series);
 }
 
 double ChartControl::value(int series, int point) const {
@@ -325,9 +180,8 @@ bool ChartControl::isMessageShown() const {
 
 void ChartControl::placeMessage() {
     // Over the upper part of the plot, clear of the heading.
-    const QRect view = viewport()->rect();
-    QRect area = mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
-    area = area.intersected(view);
+    const QRect view = view_->viewport()->rect();
+    QRect area = view_->plotArea().intersected(view);
     if (area.width() < 80 || area.height() < 40) {
         area = view;
     }
@@ -346,47 +200,33 @@ void ChartControl::placeMessage() {
                         std::max(view.top(), std::min(y, view.bottom() - messageLabel_->height())));
 }
 
-void ChartControl::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    layOutLegend();
-    if (isMessageShown()) {
-        placeMessage();
-    }
-}
-
 bool ChartControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == messageLabel_ && event->type() == QEvent::MouseButtonPress) {
         setMessageText(QString());
         return true;
     }
-    return QChartView::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChartControl::setGaps(const QMargins& gaps) {
-    gaps_ = gaps;
-    layOutLegend();
+    view_->setGaps(gaps);
 }
 
 void ChartControl::setDecimals(int decimals) {
-    valueAxis_->setLabelFormat(QStringLiteral("%.") + QString::number(std::max(decimals, 0)) +
-                               QStringLiteral("f"));
+    view_->setDecimals(decimals);
 }
 
 void ChartControl::setBackColour(const QColor& colour) {
-    chart()->setBackgroundBrush(colour);
+    view_->setBackColour(colour);
 }
 
 QPoint ChartControl::barCentre(int series, int point) const {
-    QChart* c = chart();
-    if (series < 0 || series >= int(shown_.size()) || c->series().isEmpty()) {
+    if (series < 0 || series >= int(shown_.size())) {
         return {};
     }
-    const double n = double(shown_.size());
-    const double x = point - GroupWidth / 2 + (series + 0.5) / n * GroupWidth;
     const double top = std::min(value(series, point), highest_);
     const double foot = std::max(0.0, lowest_);
-    const QPointF inChart = c->mapToPosition(QPointF(x, (top + foot) / 2), c->series().first());
-    return mapFromScene(c->mapToScene(inChart));
+    return view_->barPoint(series, point, (top + foot) / 2);
 }
 
 } // namespace dacilo

@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QChartView>
+#include "toolkit/extras.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <memory>
 #include <vector>
 
-class QBarSet;
+class QChart;
 class QLabel;
-class QValueAxis;
-class QBarCategoryAxis;
 
 namespace dacilo {
 
@@ -21,7 +22,10 @@ namespace dacilo {
 // and points, select a series and set its points, end the update; only then does the
 // chart show it. A left double-click and a right press on a bar report its series and
 // point, counted from 0; a press that hits no bar reports nothing.
-class ChartControl final : public QChartView {
+//
+// The chart itself is a Qt Charts view from the extras module, loaded with the first
+// chart: constructing a control throws DaciloError when the module cannot be loaded.
+class ChartControl final : public QWidget, private extras::ChartListener {
     Q_OBJECT
 public:
     enum class Limit { Lowest, Highest };
@@ -31,6 +35,7 @@ public:
     static constexpr int MessageCapacity = 255;
 
     explicit ChartControl(QWidget* parent = nullptr);
+    ~ChartControl() override;
 
     // The data update. Series and points outside those begun are ignored.
     void beginDataUpdate(int series, int points);
@@ -69,48 +74,38 @@ public:
     QLabel* messageLabel() const { return messageLabel_; }
     // The legend under the plot: one cell (swatch and legend text) per series, in the
     // view's coordinates, wrapped into as many rows as the width needs.
-    std::vector<QRect> legendCells() const;
-    QFont legendFont() const { return legendFont_; }
+    std::vector<QRect> legendCells() const { return view_->legendCells(); }
+    QFont legendFont() const { return view_->legendFont(); }
     // The centre of a bar in the view's coordinates, where a click hits it; for a bar
     // of value 0 the foot of the bar.
     QPoint barCentre(int series, int point) const;
+    // The view's viewport, where the chart is painted and clicked, and the Qt chart.
+    QWidget* viewport() const { return view_->viewport(); }
+    QChart* chart() const { return view_->chart(); }
 
 signals:
     void leftDoubleClicked(int series, int point);
     void rightPressed(int series, int point);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuild();
-    // Lays out the legend for the current width and makes room for it under the plot.
-    void layOutLegend();
+    void barLeftDoubleClicked(int series, int point) override;
+    void barRightPressed(int series, int point) override;
+    void viewResized() override;
     void placeMessage();
-    void barHit(QBarSet* set, int point, bool doubleClick);
 
+    std::unique_ptr<extras::ChartView> view_;
     std::vector<std::vector<double>> pending_;
     int pendingPoints_ = 0;
     int selected_ = 0;
     std::vector<std::vector<double>> shown_;
     int shownPoints_ = 0;
-    std::vector<QBarSet*> sets_;
-    QValueAxis* valueAxis_ = nullptr;
-    QBarCategoryAxis* pointAxis_ = nullptr;
     double lowest_ = 0;
     double highest_ = 100;
-    QMargins gaps_;
-    QFont legendFont_;
-    std::vector<QRect> legendCells_;
     QString message_;
     QLabel* messageLabel_ = nullptr;
-    // The button of the mouse event being delivered to the bars.
-    Qt::MouseButton deliveringButton_ = Qt::NoButton;
-    bool deliveringDoubleClick_ = false;
 };
 
 } // namespace dacilo

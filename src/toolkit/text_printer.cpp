@@ -1,12 +1,11 @@
 #include "toolkit/text_printer.h"
 
 #include "data/errors.h"
+#include "toolkit/extras_loader.h"
 
 #include <QFontMetrics>
-#include <QPageLayout>
+#include <QPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 
 namespace dacilo {
@@ -26,13 +25,6 @@ DaciloError notValid() {
     return DaciloError(QStringLiteral("Printer selected is not valid"));
 }
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString& path) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    return printer;
-}
-
 } // namespace
 
 TextPrinter::TextPrinter(const QString& documentName) {
@@ -40,23 +32,21 @@ TextPrinter::TextPrinter(const QString& documentName) {
     case JobRoute::NoPrinter:
         throw notValid();
     case JobRoute::Pdf:
-        printer_ = pdfPrinter(routePdfPath);
+        printer_ = loadExtras().openPdf(routePdfPath, documentName);
         record_.outputFile = routePdfPath;
         break;
-    case JobRoute::Printer: {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
+    case JobRoute::Printer:
+        printer_ = loadExtras().openDefaultPrinter(documentName);
+        if (!printer_) {
             throw notValid();
         }
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         break;
-    }
     }
     begin(documentName);
 }
 
 TextPrinter::TextPrinter(PdfTag, const QString& pdfPath, const QString& documentName)
-    : printer_(pdfPrinter(pdfPath)) {
+    : printer_(loadExtras().openPdf(pdfPath, documentName)) {
     record_.outputFile = pdfPath;
     begin(documentName);
 }
@@ -67,18 +57,15 @@ std::unique_ptr<TextPrinter> TextPrinter::toPdf(const QString& pdfPath,
 }
 
 void TextPrinter::begin(const QString& documentName) {
+    // The document's name and the printer's minimum margins are set as the target opens.
     record_.documentName = documentName;
-    printer_->setDocName(documentName);
-    // The job starts at the top-left corner of what the printer can print: no margin of
-    // our own beyond the printer's minimum (Qt would otherwise add its own default).
-    const QPageLayout page = printer_->pageLayout();
-    printer_->setPageMargins(page.minimumMargins(), page.units());
+    QPaintDevice* device = printer_->device();
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(device)) {
         painter_.reset();
         throw DaciloError(QStringLiteral("Print job could not be started"));
     }
-    layout_ = std::make_unique<TextLayout>(printer_->width(), printer_->height());
+    layout_ = std::make_unique<TextLayout>(device->width(), device->height());
     drawnPages_ = 1;
     record_.pages = 1;
     setFont(QStringLiteral("Courier New"), 10);
@@ -136,7 +123,7 @@ void TextPrinter::end() {
     }
     const bool ok = painter_->end();
     painter_.reset();
-    if (!ok || printer_->printerState() == QPrinter::Error) {
+    if (!ok || printer_->failed()) {
         lastRecord() = record_;
         throw DaciloError(QStringLiteral("Print job failed"));
     }

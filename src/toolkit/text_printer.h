@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/text_layout.h"
+#include "toolkit/extras.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 
 namespace dacilo {
 
@@ -32,7 +32,8 @@ struct PrintJobRecord {
 // The text printing device: a print job to which lines of text are written one under
 // the other in the current font. Every failure throws DaciloError, so a command guard
 // shows its message; a job that is abandoned (destroyed without end(), for example while
-// an exception passes) is aborted.
+// an exception passes) is aborted. The printers come from the extras module, loaded with
+// the first job.
 //
 //     TextPrinter printer;                       // the system's default printer
 //     printer.setFont(QStringLiteral("Courier New"), 8, true);
@@ -79,7 +80,7 @@ private:
     TextPrinter(PdfTag, const QString& pdfPath, const QString& documentName);
     void begin(const QString& documentName);
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<extras::PrintTarget> printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<TextLayout> layout_;
     QFont font_;

@@ -7,6 +7,8 @@
 #include "toolkit/help_viewer.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -430,8 +432,11 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
         const std::vector<QRect> legend = w.Chart1->legendCells();
         ASSERT_EQ(int(legend.size()), lessons);
         const QRect view = w.Chart1->viewport()->rect();
+        const auto* chartView = w.Chart1->findChild<QChartView*>();
+        ASSERT_NE(chartView, nullptr);
+        ASSERT_EQ(chartView->viewport(), w.Chart1->viewport());
         const QRect plot =
-            w.Chart1->mapFromScene(w.Chart1->chart()->mapToScene(w.Chart1->chart()->plotArea()))
+            chartView->mapFromScene(w.Chart1->chart()->mapToScene(w.Chart1->chart()->plotArea()))
                 .boundingRect();
         const QFontMetrics metrics(w.Chart1->legendFont());
         EXPECT_GE(w.Chart1->legendFont().pointSize(), 6);
