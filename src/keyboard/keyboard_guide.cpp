@@ -69,6 +69,9 @@ KeyboardGuide::KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWid
     fingerLine_->setAccessibleDescription(QStringLiteral("Dedo da próxima tecla"));
     fingerLine_->setFont(lookFont(QStringLiteral("Liberation Sans"), 18, FontStyle::Bold));
     setTextColour(fingerLine_, Qt::black);
+    // The line paints its own background, so that a new text repaints the line alone and
+    // not the keyboard under it.
+    fingerLine_->setAutoFillBackground(true);
 
     flashTimer_->setSingleShot(true);
     flashTimer_->setInterval(FlashMs);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -185,6 +186,69 @@ TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
     EXPECT_TRUE(screenMatchesWholePaint());
     road::typeKey(w->txtLetra, QChar(13));
     EXPECT_TRUE(screenMatchesWholePaint());
+}
+
+// The regions a widget is asked to paint.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~PaintLog() override { w_->removeEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+// A key stroke repaints the keys it lights and puts out, with the rim round them, and the
+// finger line; never the whole keyboard, nor the keyboard under the finger line.
+TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
+    KeyboardGuide* kb = w->Keyboard;
+    start();
+    QApplication::processEvents();
+    struct Stroke {
+        QString typed; // through the input method when it is a composed letter
+        std::vector<int> changed;
+    };
+    const std::vector<Stroke> strokes = {
+        // f puts out F and lights the dead key, E and the right Shift.
+        {QStringLiteral("f"), {key(u"F"), key(u"´"), key(u"E"), Abnt2::rightShift()}},
+        // A wrong key flashes its own key; the lit ones stay as they are.
+        {QStringLiteral("x"), {key(u"X")}},
+        {QStringLiteral("É"),
+         {key(u"´"), key(u"E"), Abnt2::rightShift(), Abnt2::space(), key(u"X")}},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.typed.toStdString());
+        const QString lineBefore = kb->fingerLine()->text();
+        PaintLog keys(kb);
+        PaintLog line(kb->fingerLine());
+        if (s.typed.at(0).unicode() < 128) {
+            road::typeKey(w->txtLetra, s.typed.at(0));
+        } else {
+            road::commitFromInputMethod(w->txtLetra, s.typed);
+        }
+        QApplication::processEvents();
+        QRegion allowed;
+        for (int k : s.changed) {
+            allowed += kb->keyRect(k).adjusted(-6, -6, 6, 6);
+        }
+        EXPECT_GT(keys.paints, 0);
+        const QRect outside = (keys.painted - allowed).boundingRect();
+        EXPECT_TRUE(outside.isEmpty()) << outside.x() << "," << outside.y() << " "
+                                       << outside.width() << "x" << outside.height();
+        EXPECT_FALSE(keys.painted.intersects(kb->fingerLine()->geometry()));
+        EXPECT_EQ(line.paints > 0, kb->fingerLine()->text() != lineBefore);
+    }
 }
 
 TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {
