@@ -446,8 +446,13 @@ void KeyboardGuide::paintEvent(QPaintEvent* event) {
         QRect part;
     };
     std::vector<Put> keys;
+    const QRect bounds = dirty.boundingRect();
     for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
         const int key = int(k);
+        // A lit key's area holds its plain one: most keys lie away from the dirty region.
+        if (!bounds.intersects(keyArea(key, true))) {
+            continue;
+        }
         const auto lit =
             std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
         const bool flashed = std::find(flashed_.begin(), flashed_.end(), key) != flashed_.end();
