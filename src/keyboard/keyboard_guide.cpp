@@ -119,10 +119,7 @@ void KeyboardGuide::showNext(const PracticeValues& values) {
     if (showing_ && next == shown_) {
         return; // the same character stays lit after a wrong key
     }
-    std::vector<int> changed;
-    for (const auto& [key, steps] : lit_) {
-        changed.push_back(key);
-    }
+    const std::vector<std::pair<int, int>> before = std::move(lit_);
     lit_.clear();
     const std::optional<KeyWay> way = wayToType(next);
     if (way) {
@@ -147,8 +144,18 @@ void KeyboardGuide::showNext(const PracticeValues& values) {
             light(s.key, step);
         }
     }
-    for (const auto& [key, steps] : lit_) {
-        changed.push_back(key);
+    // Only the keys whose look changes repaint: the Shift held for a run of capitals
+    // stays as it is.
+    std::vector<int> changed;
+    for (const auto& b : before) {
+        if (std::find(lit_.begin(), lit_.end(), b) == lit_.end()) {
+            changed.push_back(b.first);
+        }
+    }
+    for (const auto& l : lit_) {
+        if (std::find(before.begin(), before.end(), l) == before.end()) {
+            changed.push_back(l.first);
+        }
     }
     shown_ = next;
     showing_ = true;

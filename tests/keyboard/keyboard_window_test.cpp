@@ -212,20 +212,28 @@ private:
 // A key stroke repaints the keys it lights and puts out, with the rim round them, and the
 // finger line; never the whole keyboard, nor the keyboard under the finger line.
 TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
+    TLessonRec lesson;
+    lesson.Number = 1;
+    lesson.Lines.fill(QStringLiteral("a"));
+    lesson.Lines[0] = QStringLiteral("ASfÉ");
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
     KeyboardGuide* kb = w->Keyboard;
     start();
     QApplication::processEvents();
+    ASSERT_EQ(sorted(kb->litKeys()), sorted({{key(u"A"), 0}, {Abnt2::rightShift(), 0}}));
     struct Stroke {
         QString typed; // through the input method when it is a composed letter
         std::vector<int> changed;
     };
     const std::vector<Stroke> strokes = {
+        // The right Shift stays lit from A to S and is not repainted.
+        {QStringLiteral("A"), {key(u"A"), key(u"S")}},
+        {QStringLiteral("S"), {key(u"S"), Abnt2::rightShift(), key(u"F")}},
         // f puts out F and lights the dead key, E and the right Shift.
         {QStringLiteral("f"), {key(u"F"), key(u"´"), key(u"E"), Abnt2::rightShift()}},
         // A wrong key flashes its own key; the lit ones stay as they are.
         {QStringLiteral("x"), {key(u"X")}},
-        {QStringLiteral("É"),
-         {key(u"´"), key(u"E"), Abnt2::rightShift(), Abnt2::space(), key(u"X")}},
+        {QStringLiteral("É"), {key(u"´"), key(u"E"), Abnt2::rightShift(), Abnt2::enter()}},
     };
     for (const Stroke& s : strokes) {
         SCOPED_TRACE(s.typed.toStdString());
