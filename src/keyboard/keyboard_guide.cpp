@@ -190,8 +190,11 @@ void KeyboardGuide::flash(QChar wrong) {
             flashed_.push_back(way->strokes[std::size_t(i)].key);
         }
     }
-    changed.insert(changed.end(), flashed_.begin(), flashed_.end());
     flashTimer_->start();
+    if (changed == flashed_) {
+        return; // the same wrong key again: it stays red a little longer
+    }
+    changed.insert(changed.end(), flashed_.begin(), flashed_.end());
     updateKeys(changed);
 }
 

@@ -233,6 +233,8 @@ TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
         {QStringLiteral("f"), {key(u"F"), key(u"´"), key(u"E"), Abnt2::rightShift()}},
         // A wrong key flashes its own key; the lit ones stay as they are.
         {QStringLiteral("x"), {key(u"X")}},
+        // The same wrong key again while it is red changes nothing that shows.
+        {QStringLiteral("x"), {}},
         {QStringLiteral("É"), {key(u"´"), key(u"E"), Abnt2::rightShift(), Abnt2::enter()}},
     };
     for (const Stroke& s : strokes) {
@@ -250,7 +252,7 @@ TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
         for (int k : s.changed) {
             allowed += kb->keyRect(k).adjusted(-6, -6, 6, 6);
         }
-        EXPECT_GT(keys.paints, 0);
+        EXPECT_EQ(keys.paints > 0, !s.changed.empty());
         const QRect outside = (keys.painted - allowed).boundingRect();
         EXPECT_TRUE(outside.isEmpty()) << outside.x() << "," << outside.y() << " "
                                        << outside.width() << "x" << outside.height();
