@@ -215,7 +215,9 @@ QRect KeyboardGuide::keyArea(int key, bool lit) const {
     if (std::size_t(key) < areas.size()) {
         return areas[std::size_t(key)];
     }
-    const int reach = lit ? std::max(3, int(std::ceil(litRimWidth(unit_) / 2))) : 1;
+    // Outlines lie on whole pixels: a lit key's rim covers half its width outside the
+    // key, the plain outline's antialiasing one pixel.
+    const int reach = lit ? int(std::ceil(litRimWidth(unit_) / 2)) : 1;
     return keyRect(key).adjusted(-reach, -reach, reach, reach);
 }
 
