@@ -289,6 +289,7 @@ void KeyboardGuide::drawCase(QPainter& p, const QRegion& dirty) const {
     const QRectF across = board.adjusted(corner, 0, -corner, 0);
     const QRectF down = board.adjusted(0, corner, 0, -corner);
     bool rounded = false;
+    std::vector<QRectF> edges;
     for (const QRect& r : dirty) {
         if (inside.contains(r)) {
             p.fillRect(r, CaseColour);
@@ -300,15 +301,21 @@ void KeyboardGuide::drawCase(QPainter& p, const QRegion& dirty) const {
         }
         const QRectF part = board.intersected(QRectF(r));
         if (across.contains(part) || down.contains(part)) {
-            p.fillRect(part, CaseColour);
+            edges.push_back(part);
         } else {
             rounded = true;
         }
     }
+    // Either way each edge pixel is covered once, so its antialiased shade is the one a
+    // whole repaint gives.
     if (rounded) {
         p.setPen(Qt::NoPen);
         p.setBrush(CaseColour);
         p.drawRoundedRect(board, CaseRadius, CaseRadius);
+    } else {
+        for (const QRectF& part : edges) {
+            p.fillRect(part, CaseColour);
+        }
     }
 }
 

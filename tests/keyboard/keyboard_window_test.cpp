@@ -66,6 +66,35 @@ protected:
 
     void start() { road::startTypingLesson(*w, 1); }
 
+    // After the keys it has repainted, the window shows what a whole repaint draws, with
+    // no rim or red left behind.
+    bool screenMatchesWholePaint() {
+        KeyboardGuide* kb = w->Keyboard;
+        QApplication::processEvents();
+        const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
+        const QImage onScreen = w->screen()
+                                    ->grabWindow(w->winId())
+                                    .toImage()
+                                    .copy(area)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = kb->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (onScreen.size() != whole.size()) {
+            return false;
+        }
+        // Antialiased edges may differ by a shade where a key's picture is copied.
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb a = onScreen.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 16 || std::abs(qGreen(a) - qGreen(b)) > 16 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 16) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     QColor pixelAtKey(int k) {
         const QImage shot = w->Keyboard->grab().toImage();
         const QRect r = w->Keyboard->keyRect(k);
@@ -145,31 +174,6 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
 TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
     KeyboardGuide* kb = w->Keyboard;
     start();
-    const auto screenMatchesWholePaint = [&] {
-        QApplication::processEvents();
-        const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
-        const QImage onScreen = w->screen()
-                                    ->grabWindow(w->winId())
-                                    .toImage()
-                                    .copy(area)
-                                    .convertToFormat(QImage::Format_RGB32);
-        const QImage whole = kb->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (onScreen.size() != whole.size()) {
-            return false;
-        }
-        // Antialiased edges may differ by a shade where a key's picture is copied.
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                const QRgb a = onScreen.pixel(x, y);
-                const QRgb b = whole.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > 16 || std::abs(qGreen(a) - qGreen(b)) > 16 ||
-                    std::abs(qBlue(a) - qBlue(b)) > 16) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
     EXPECT_TRUE(screenMatchesWholePaint());
     // Right keys, a wrong one (red flash over a lit key's neighbours), the flash's end,
     // the line's end.
@@ -211,6 +215,31 @@ private:
 
 // A key stroke repaints the keys it lights and puts out, with the rim round them, and the
 // finger line; never the whole keyboard, nor the keyboard under the finger line.
+// A part of the keyboard uncovered (by a dialog that closes, say) repaints as a whole
+// repaint draws it, where it holds a rounded corner of the case and a straight edge at
+// once. When the keyboard is low it narrows and its sides fall between pixels; when it
+// is tall its lower edge does.
+TEST_F(KeyboardWindowTest, AnUncoveredPartShowsTheCaseAsAWholeRepaint) {
+    KeyboardGuide* kb = w->Keyboard;
+    start();
+    for (const QSize size :
+         {kb->size(), QSize(853, 200), QSize(854, 190), QSize(500, 400), QSize(501, 400)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        kb->resize(size);
+        ASSERT_TRUE(screenMatchesWholePaint());
+        QRect keys;
+        for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+            keys |= kb->keyRect(int(k));
+        }
+        // The lower left corner, the left side and the lower edge.
+        QRegion uncovered(keys.left() - 12, keys.bottom() - 12, 40, 40);
+        uncovered += QRect(keys.left() - 12, keys.center().y(), 40, 20);
+        uncovered += QRect(keys.center().x(), keys.bottom() - 12, 60, 40);
+        kb->update(uncovered);
+        EXPECT_TRUE(screenMatchesWholePaint());
+    }
+}
+
 TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
     TLessonRec lesson;
     lesson.Number = 1;
