@@ -69,6 +69,9 @@ KeyboardGuide::KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWid
     fingerLine_->setAccessibleDescription(QStringLiteral("Dedo da próxima tecla"));
     fingerLine_->setFont(lookFont(QStringLiteral("Liberation Sans"), 18, FontStyle::Bold));
     setTextColour(fingerLine_, Qt::black);
+    // The line paints its own background, so that a new text repaints the line alone and
+    // not the keyboard under it.
+    fingerLine_->setAutoFillBackground(true);
 
     flashTimer_->setSingleShot(true);
     flashTimer_->setInterval(FlashMs);
@@ -116,10 +119,7 @@ void KeyboardGuide::showNext(const PracticeValues& values) {
     if (showing_ && next == shown_) {
         return; // the same character stays lit after a wrong key
     }
-    std::vector<int> changed;
-    for (const auto& [key, steps] : lit_) {
-        changed.push_back(key);
-    }
+    const std::vector<std::pair<int, int>> before = std::move(lit_);
     lit_.clear();
     const std::optional<KeyWay> way = wayToType(next);
     if (way) {
@@ -144,8 +144,18 @@ void KeyboardGuide::showNext(const PracticeValues& values) {
             light(s.key, step);
         }
     }
-    for (const auto& [key, steps] : lit_) {
-        changed.push_back(key);
+    // Only the keys whose look changes repaint: the Shift held for a run of capitals
+    // stays as it is.
+    std::vector<int> changed;
+    for (const auto& b : before) {
+        if (std::find(lit_.begin(), lit_.end(), b) == lit_.end()) {
+            changed.push_back(b.first);
+        }
+    }
+    for (const auto& l : lit_) {
+        if (std::find(before.begin(), before.end(), l) == before.end()) {
+            changed.push_back(l.first);
+        }
     }
     shown_ = next;
     showing_ = true;
@@ -180,8 +190,11 @@ void KeyboardGuide::flash(QChar wrong) {
             flashed_.push_back(way->strokes[std::size_t(i)].key);
         }
     }
-    changed.insert(changed.end(), flashed_.begin(), flashed_.end());
     flashTimer_->start();
+    if (changed == flashed_) {
+        return; // the same wrong key again: it stays red a little longer
+    }
+    changed.insert(changed.end(), flashed_.begin(), flashed_.end());
     updateKeys(changed);
 }
 
@@ -198,11 +211,24 @@ void KeyboardGuide::updateKeys(const std::vector<int>& keys) {
 }
 
 QRect KeyboardGuide::keyArea(int key, bool lit) const {
-    const int reach = lit ? std::max(3, int(std::ceil(litRimWidth(unit_) / 2))) : 1;
+    const std::vector<QRect>& areas = lit ? litAreas_ : plainAreas_;
+    if (std::size_t(key) < areas.size()) {
+        return areas[std::size_t(key)];
+    }
+    // Outlines lie on whole pixels: a lit key's rim covers half its width outside the
+    // key, the plain outline's antialiasing one pixel.
+    const int reach = lit ? int(std::ceil(litRimWidth(unit_) / 2)) : 1;
     return keyRect(key).adjusted(-reach, -reach, reach, reach);
 }
 
 QRect KeyboardGuide::keyRect(int key) const {
+    if (std::size_t(key) < keyRects_.size()) {
+        return keyRects_[std::size_t(key)];
+    }
+    return placeKey(key);
+}
+
+QRect KeyboardGuide::placeKey(int key) const {
     const KeyCap& k = abnt2Keys()[std::size_t(key)];
     const double gap = std::max(1.0, unit_ * 0.06);
     QRectF r(origin_.x() + k.left * unit_ + gap / 2, origin_.y() + k.row * keyHeight_ + gap / 2,
@@ -228,6 +254,21 @@ void KeyboardGuide::layOut() {
     origin_ = QPointF(Margin + (w - kbWidth) / 2, Margin);
     fingerLine_->setGeometry(int(origin_.x()), int(origin_.y() + 5 * keyHeight_ + 6), int(kbWidth),
                              int(lineHeight));
+
+    keyRects_.clear();
+    plainAreas_.clear();
+    litAreas_.clear();
+    std::vector<QRect> rects;
+    std::vector<QRect> plain;
+    std::vector<QRect> lit;
+    for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+        rects.push_back(placeKey(int(k)));
+        plain.push_back(keyArea(int(k), false));
+        lit.push_back(keyArea(int(k), true));
+    }
+    keyRects_ = std::move(rects);
+    plainAreas_ = std::move(plain);
+    litAreas_ = std::move(lit);
 }
 
 void KeyboardGuide::resizeEvent(QResizeEvent* event) {
@@ -242,19 +283,39 @@ void KeyboardGuide::drawCase(QPainter& p, const QRegion& dirty) const {
     // Away from the rounded corners and the edges the case is one plain colour.
     const QRectF inside =
         board.adjusted(CaseRadius + 2, CaseRadius + 2, -CaseRadius - 2, -CaseRadius - 2);
-    bool edge = false;
+    // Along the straight edges the case is a plain rectangle; only near its corners does
+    // it need the rounded outline, which is costly to draw in full.
+    const double corner = CaseRadius + 2;
+    const QRectF across = board.adjusted(corner, 0, -corner, 0);
+    const QRectF down = board.adjusted(0, corner, 0, -corner);
+    bool rounded = false;
+    std::vector<QRectF> edges;
     for (const QRect& r : dirty) {
         if (inside.contains(r)) {
             p.fillRect(r, CaseColour);
+            continue;
+        }
+        p.fillRect(r, palette().color(QPalette::Window));
+        if (!board.intersects(r)) {
+            continue;
+        }
+        const QRectF part = board.intersected(QRectF(r));
+        if (across.contains(part) || down.contains(part)) {
+            edges.push_back(part);
         } else {
-            p.fillRect(r, palette().color(QPalette::Window));
-            edge = edge || board.intersects(r);
+            rounded = true;
         }
     }
-    if (edge) {
+    // Either way each edge pixel is covered once, so its antialiased shade is the one a
+    // whole repaint gives.
+    if (rounded) {
         p.setPen(Qt::NoPen);
         p.setBrush(CaseColour);
         p.drawRoundedRect(board, CaseRadius, CaseRadius);
+    } else {
+        for (const QRectF& part : edges) {
+            p.fillRect(part, CaseColour);
+        }
     }
 }
 
@@ -346,17 +407,16 @@ void KeyboardGuide::drawKey(QPainter& p, int key, int steps, bool flashed) const
     }
 }
 
-// A key in one look, from the pictures of the keys repainted last when it is among them.
-// A key stroke repaints the keys it lights and puts out and their near neighbours, so a
-// few dozen pictures serve a whole lesson; a first paint draws every key once.
-void KeyboardGuide::putKey(QPainter& p, int key, int steps, bool flashed) {
+// A key in one look, from the pictures of the keys repainted last when it is among them;
+// only the part that needs repainting is copied. A key stroke repaints the keys it lights
+// and puts out and the edges of their near neighbours, so a few dozen pictures serve a
+// whole lesson; a first paint draws every key once.
+void KeyboardGuide::putKey(QPainter& p, int key, int steps, bool flashed, const QRect& part) {
     const int id = (key * 8 + (steps + 1)) * 2 + (flashed ? 1 : 0);
     const QRect area = keyArea(key, true);
     auto it = std::find_if(keyImages_.begin(), keyImages_.end(),
                            [id](const KeyImage& k) { return k.id == id; });
-    if (it != keyImages_.end()) {
-        std::rotate(it, it + 1, keyImages_.end());
-    } else {
+    if (it == keyImages_.end()) {
         const qreal dpr = devicePixelRatioF();
         QImage image(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
@@ -367,48 +427,74 @@ void KeyboardGuide::putKey(QPainter& p, int key, int steps, bool flashed) {
         drawKey(ip, key, steps, flashed);
         ip.end();
         keyImageBytes_ += image.sizeInBytes();
-        keyImages_.push_back({id, std::move(image)});
+        keyImages_.push_back({id, 0, std::move(image)});
         while (keyImageBytes_ > KeyCacheBytes && keyImages_.size() > 1) {
-            keyImageBytes_ -= keyImages_.front().image.sizeInBytes();
-            keyImages_.erase(keyImages_.begin());
+            // The new picture is the most recent one, never the one dropped.
+            auto oldest = std::min_element(
+                keyImages_.begin(), keyImages_.end() - 1,
+                [](const KeyImage& a, const KeyImage& b) { return a.used < b.used; });
+            keyImageBytes_ -= oldest->image.sizeInBytes();
+            std::swap(*oldest, keyImages_[keyImages_.size() - 2]);
+            std::swap(keyImages_[keyImages_.size() - 2], keyImages_.back());
+            keyImages_.pop_back();
         }
+        it = keyImages_.end() - 1;
     }
-    p.drawImage(area.topLeft(), keyImages_.back().image);
+    it->used = paintCount_;
+    const QImage& image = it->image;
+    if (image.devicePixelRatio() == 1.0) {
+        p.drawImage(part.topLeft(), image, part.translated(-area.topLeft()));
+    } else {
+        p.drawImage(area.topLeft(), image);
+    }
 }
 
 // Painted straight into the widget, only the keys that reach into the dirty region.
 void KeyboardGuide::paintEvent(QPaintEvent* event) {
     const QRegion& dirty = event->region();
+    ++paintCount_;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     drawCase(p, dirty);
     // The plain keys first, then the lit ones, then the flashing ones: a lit key's rim
     // lies over its neighbours.
-    std::vector<std::pair<int, int>> keys; // key and layer
+    struct Put {
+        int key;
+        int layer;
+        int steps;
+        QRect part;
+    };
+    std::vector<Put> keys;
+    const QRect bounds = dirty.boundingRect();
     for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
         const int key = int(k);
+        // A lit key's area holds its plain one: most keys lie away from the dirty region.
+        if (!bounds.intersects(keyArea(key, true))) {
+            continue;
+        }
         const auto lit =
             std::find_if(lit_.begin(), lit_.end(), [key](const auto& l) { return l.first == key; });
         const bool flashed = std::find(flashed_.begin(), flashed_.end(), key) != flashed_.end();
         const int layer = flashed ? 2 : lit != lit_.end() ? 1 : 0;
-        if (dirty.intersects(keyArea(key, layer > 0))) {
-            keys.emplace_back(key, layer);
+        const QRect area = keyArea(key, layer > 0);
+        QRect part;
+        for (const QRect& r : dirty) {
+            part |= r & area;
+        }
+        if (!part.isEmpty()) {
+            keys.push_back({key, layer, lit == lit_.end() ? -1 : lit->second, part});
         }
     }
     std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+                     [](const Put& a, const Put& b) { return a.layer < b.layer; });
     // A first paint or an uncovered window draws every key straight: kept, their pictures
     // would only take memory.
     const bool fromPictures = keys.size() < abnt2Keys().size();
-    for (const auto& [key, layer] : keys) {
-        const int k = key;
-        const auto lit =
-            std::find_if(lit_.begin(), lit_.end(), [k](const auto& l) { return l.first == k; });
-        const int steps = lit == lit_.end() ? -1 : lit->second;
+    for (const Put& k : keys) {
         if (fromPictures) {
-            putKey(p, key, steps, layer == 2);
+            putKey(p, k.key, k.steps, k.layer == 2, k.part);
         } else {
-            drawKey(p, key, steps, layer == 2);
+            drawKey(p, k.key, k.steps, k.layer == 2);
         }
     }
 }

@@ -54,9 +54,10 @@ private:
     void layOut();
     // The pixels a key covers in its present look: a lit key's white rim reaches out.
     QRect keyArea(int key, bool lit) const;
+    QRect placeKey(int key) const;
     void drawCase(QPainter& p, const QRegion& dirty) const;
     void drawKey(QPainter& p, int key, int steps, bool flashed) const;
-    void putKey(QPainter& p, int key, int steps, bool flashed);
+    void putKey(QPainter& p, int key, int steps, bool flashed, const QRect& part);
 
     QWidget* keyBox_ = nullptr;
     const PracticeValues& values_;
@@ -71,15 +72,21 @@ private:
     double unit_ = 0;
     double keyHeight_ = 0;
     QPointF origin_;
+    // Where each key lies, and the pixels it covers unlit and lit, set at each resize.
+    std::vector<QRect> keyRects_;
+    std::vector<QRect> plainAreas_;
+    std::vector<QRect> litAreas_;
 
-    // The pictures of the keys repainted last, in any look, newest last; they are
-    // dropped oldest first beyond KeyCacheBytes and on resize.
+    // The pictures of the keys repainted last, in any look; the least recently used are
+    // dropped beyond KeyCacheBytes, and all of them on resize.
     struct KeyImage {
         int id;
+        quint64 used;
         QImage image;
     };
     std::vector<KeyImage> keyImages_;
     qsizetype keyImageBytes_ = 0;
+    quint64 paintCount_ = 0;
 };
 
 } // namespace dacilo

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -64,6 +65,35 @@ protected:
     }
 
     void start() { road::startTypingLesson(*w, 1); }
+
+    // After the keys it has repainted, the window shows what a whole repaint draws, with
+    // no rim or red left behind.
+    bool screenMatchesWholePaint() {
+        KeyboardGuide* kb = w->Keyboard;
+        QApplication::processEvents();
+        const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
+        const QImage onScreen = w->screen()
+                                    ->grabWindow(w->winId())
+                                    .toImage()
+                                    .copy(area)
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = kb->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (onScreen.size() != whole.size()) {
+            return false;
+        }
+        // Antialiased edges may differ by a shade where a key's picture is copied.
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb a = onScreen.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 16 || std::abs(qGreen(a) - qGreen(b)) > 16 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 16) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
 
     QColor pixelAtKey(int k) {
         const QImage shot = w->Keyboard->grab().toImage();
@@ -144,31 +174,6 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
 TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
     KeyboardGuide* kb = w->Keyboard;
     start();
-    const auto screenMatchesWholePaint = [&] {
-        QApplication::processEvents();
-        const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
-        const QImage onScreen = w->screen()
-                                    ->grabWindow(w->winId())
-                                    .toImage()
-                                    .copy(area)
-                                    .convertToFormat(QImage::Format_RGB32);
-        const QImage whole = kb->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (onScreen.size() != whole.size()) {
-            return false;
-        }
-        // Antialiased edges may differ by a shade where a key's picture is copied.
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                const QRgb a = onScreen.pixel(x, y);
-                const QRgb b = whole.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > 16 || std::abs(qGreen(a) - qGreen(b)) > 16 ||
-                    std::abs(qBlue(a) - qBlue(b)) > 16) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    };
     EXPECT_TRUE(screenMatchesWholePaint());
     // Right keys, a wrong one (red flash over a lit key's neighbours), the flash's end,
     // the line's end.
@@ -185,6 +190,104 @@ TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
     EXPECT_TRUE(screenMatchesWholePaint());
     road::typeKey(w->txtLetra, QChar(13));
     EXPECT_TRUE(screenMatchesWholePaint());
+}
+
+// The regions a widget is asked to paint.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~PaintLog() override { w_->removeEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+// A key stroke repaints the keys it lights and puts out, with the rim round them, and the
+// finger line; never the whole keyboard, nor the keyboard under the finger line.
+// A part of the keyboard uncovered (by a dialog that closes, say) repaints as a whole
+// repaint draws it, where it holds a rounded corner of the case and a straight edge at
+// once. When the keyboard is low it narrows and its sides fall between pixels; when it
+// is tall its lower edge does.
+TEST_F(KeyboardWindowTest, AnUncoveredPartShowsTheCaseAsAWholeRepaint) {
+    KeyboardGuide* kb = w->Keyboard;
+    start();
+    for (const QSize size :
+         {kb->size(), QSize(853, 200), QSize(854, 190), QSize(500, 400), QSize(501, 400)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        kb->resize(size);
+        ASSERT_TRUE(screenMatchesWholePaint());
+        QRect keys;
+        for (std::size_t k = 0; k < abnt2Keys().size(); ++k) {
+            keys |= kb->keyRect(int(k));
+        }
+        // The lower left corner, the left side and the lower edge.
+        QRegion uncovered(keys.left() - 12, keys.bottom() - 12, 40, 40);
+        uncovered += QRect(keys.left() - 12, keys.center().y(), 40, 20);
+        uncovered += QRect(keys.center().x(), keys.bottom() - 12, 60, 40);
+        kb->update(uncovered);
+        EXPECT_TRUE(screenMatchesWholePaint());
+    }
+}
+
+TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
+    TLessonRec lesson;
+    lesson.Number = 1;
+    lesson.Lines.fill(QStringLiteral("a"));
+    lesson.Lines[0] = QStringLiteral("ASfÉ");
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
+    KeyboardGuide* kb = w->Keyboard;
+    start();
+    QApplication::processEvents();
+    ASSERT_EQ(sorted(kb->litKeys()), sorted({{key(u"A"), 0}, {Abnt2::rightShift(), 0}}));
+    struct Stroke {
+        QString typed; // through the input method when it is a composed letter
+        std::vector<int> changed;
+    };
+    const std::vector<Stroke> strokes = {
+        // The right Shift stays lit from A to S and is not repainted.
+        {QStringLiteral("A"), {key(u"A"), key(u"S")}},
+        {QStringLiteral("S"), {key(u"S"), Abnt2::rightShift(), key(u"F")}},
+        // f puts out F and lights the dead key, E and the right Shift.
+        {QStringLiteral("f"), {key(u"F"), key(u"´"), key(u"E"), Abnt2::rightShift()}},
+        // A wrong key flashes its own key; the lit ones stay as they are.
+        {QStringLiteral("x"), {key(u"X")}},
+        // The same wrong key again while it is red changes nothing that shows.
+        {QStringLiteral("x"), {}},
+        {QStringLiteral("É"), {key(u"´"), key(u"E"), Abnt2::rightShift(), Abnt2::enter()}},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.typed.toStdString());
+        const QString lineBefore = kb->fingerLine()->text();
+        PaintLog keys(kb);
+        PaintLog line(kb->fingerLine());
+        if (s.typed.at(0).unicode() < 128) {
+            road::typeKey(w->txtLetra, s.typed.at(0));
+        } else {
+            road::commitFromInputMethod(w->txtLetra, s.typed);
+        }
+        QApplication::processEvents();
+        QRegion allowed;
+        for (int k : s.changed) {
+            allowed += kb->keyRect(k).adjusted(-6, -6, 6, 6);
+        }
+        EXPECT_EQ(keys.paints > 0, !s.changed.empty());
+        const QRect outside = (keys.painted - allowed).boundingRect();
+        EXPECT_TRUE(outside.isEmpty()) << outside.x() << "," << outside.y() << " "
+                                       << outside.width() << "x" << outside.height();
+        EXPECT_FALSE(keys.painted.intersects(kb->fingerLine()->geometry()));
+        EXPECT_EQ(line.paints > 0, kb->fingerLine()->text() != lineBefore);
+    }
 }
 
 TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {
