@@ -14,7 +14,17 @@ KeyBox::KeyBox(QWidget* parent) : QLineEdit(parent) {
     setUpdatesEnabled(false);
 }
 
+// An edit box that gets the focus, or is shown with it, starts its text cursor blinking:
+// a timer that would wake the program twice a second, all through a lesson, for a
+// cursor this box never paints. The focus itself is the widget's, as for any widget.
+void KeyBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+}
+
 bool KeyBox::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        return QWidget::event(event);
+    }
     // Tab and Backtab are keys to check, not focus moves.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

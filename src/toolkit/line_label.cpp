@@ -19,7 +19,8 @@ QRect LineLabel::lineRect() const {
         v == Qt::AlignVCenter;
     if (textFormat() != Qt::PlainText || !isEnabled() || !knownAlignment || wordWrap() ||
         layoutDirection() != Qt::LeftToRight || t.contains(QLatin1Char('\n')) ||
-        t.contains(QLatin1Char('\t')) || t.contains(QLatin1Char('&')) || t.isRightToLeft()) {
+        t.contains(QLatin1Char('\t')) || t.contains(QLatin1Char('\r')) || t.contains(QChar(0x9c)) ||
+        t.contains(QLatin1Char('&')) || t.isRightToLeft()) {
         return QRect();
     }
     QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
@@ -37,7 +38,7 @@ QRect LineLabel::lineRect() const {
     return r;
 }
 
-void LineLabel::prepareLine() {
+void LineLabel::prepareLine() const {
     if (prepared_ && lineText_ == text() && lineFont_ == font()) {
         return;
     }
@@ -63,6 +64,46 @@ void LineLabel::prepareLine() {
     }
     line_.endLayout();
     prepared_ = true;
+}
+
+QSize LineLabel::lineHint() const {
+    if (text().isEmpty() || lineRect().isNull()) {
+        return QSize();
+    }
+    ensurePolished();
+    prepareLine();
+    if (line_.lineCount() != 1) {
+        return QSize();
+    }
+    // As a label measures a line: the text's bounding rectangle on whole pixels, the
+    // margins on both sides, and the indent (a framed label's is one "x") on the side
+    // the text is aligned to; the vertically centred text gets none above or below.
+    const QTextLine l = line_.lineAt(0);
+    int hextra = 2 * margin();
+    const int vextra = 2 * margin();
+    int m = indent();
+    if (m < 0 && frameWidth() > 0) {
+        m = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    }
+    const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+    if (m > 0 && (h == Qt::AlignLeft || h == Qt::AlignRight)) {
+        hextra += m;
+    }
+    const QMargins cm = contentsMargins();
+    const QSize text(int(std::ceil(l.naturalTextWidth())), int(std::ceil(lineHeight_)));
+    return (text + QSize(hextra + cm.left() + cm.right(), vextra + cm.top() + cm.bottom()))
+        .expandedTo(minimumSize());
+}
+
+QSize LineLabel::sizeHint() const {
+    const QSize hint = lineHint();
+    return hint.isValid() ? hint : QLabel::sizeHint();
+}
+
+QSize LineLabel::minimumSizeHint() const {
+    // For one line that does not wrap, a label's smallest size is its preferred one.
+    const QSize hint = lineHint();
+    return hint.isValid() ? hint : QLabel::minimumSizeHint();
 }
 
 void LineLabel::paintEvent(QPaintEvent* event) {

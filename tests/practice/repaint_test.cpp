@@ -10,6 +10,7 @@
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -247,6 +249,35 @@ TEST_F(RepaintTest, TheKeyBoxDoesNotRepaintForItsOwnTextCursor) {
     loop.exec();
     EXPECT_EQ(recorder.countFor(w->txtLetra), 0);
     EXPECT_TRUE(recorder.paints.empty());
+}
+
+// Nor does the key box keep a timer for that cursor: focused, or shown with the focus,
+// it would wake the program twice a second for nothing. Its keys still reach the lesson.
+TEST_F(RepaintTest, TheKeyBoxKeepsNoTimerForItsTextCursor) {
+    const auto timers = [&] {
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        qsizetype n = dispatcher->registeredTimers(w->txtLetra).size();
+        for (QObject* child : w->txtLetra->children()) {
+            n += dispatcher->registeredTimers(child).size();
+        }
+        return n;
+    };
+    ASSERT_GT(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->txtLetra->setFocus();
+    ASSERT_TRUE(w->txtLetra->hasFocus());
+    EXPECT_EQ(timers(), 0);
+    w->txtLetra->hide();
+    w->txtLetra->show();
+    w->txtLetra->setFocus();
+    ASSERT_TRUE(w->txtLetra->hasFocus());
+    EXPECT_EQ(timers(), 0);
+    const int typed = w->values().CorrectKeys + w->values().WrongKeys;
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("d"));
+    QApplication::sendEvent(w->txtLetra, &key);
+    EXPECT_EQ(w->values().CorrectKeys + w->values().WrongKeys, typed + 1);
+    EXPECT_EQ(timers(), 0);
 }
 
 } // namespace

@@ -183,6 +183,64 @@ TEST(LineLabel, DrawsWhatALabelDraws) {
     }
 }
 
+// A line label asks a layout for what a label asks, whatever its text, font, frame,
+// margin, indent and alignment, and again after its text changes.
+TEST(LineLabel, AsksForTheSizeALabelAsksFor) {
+    const QFont figure =
+        lookFont(QStringLiteral("Verdana"), 48, FontStyle::Bold | FontStyle::Italic);
+    const QFont clock =
+        lookFont(QStringLiteral("Courier New"), 19, FontStyle::Bold | FontStyle::Italic);
+    const QFont small = lookFont(QStringLiteral("Courier New"), 13, FontStyle::Bold);
+    const QFont cursor = lookFont(QStringLiteral("Courier New"), 32, FontStyle::Bold);
+    struct Case {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        bool framed;
+        int margin;
+        int indent;
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Case cases[] = {
+        {QStringLiteral("123"), figure, Qt::AlignCenter, true, 0, -1},
+        {QStringLiteral("7"), figure, Qt::AlignCenter, false, 0, -1},
+        {QStringLiteral("00:07"), clock, Qt::AlignCenter, true, 0, -1},
+        {QStringLiteral("76.45%"), small, right, false, 0, -1},
+        {QStringLiteral("100.00%"), small, right, true, 0, -1},
+        {QStringLiteral("a b  "), small, left, true, 0, -1},
+        {QStringLiteral(" W"), cursor, left, true, 3, -1},
+        {QStringLiteral("Wíl"), figure, right, true, 2, 5},
+        {QStringLiteral("ç_"), cursor, left, false, 1, 4},
+        {QStringLiteral("12"), clock, Qt::AlignCenter, true, 4, 7},
+        // Not one plain line: the label's own measure.
+        {QString(), clock, Qt::AlignCenter, true, 0, -1},
+        {QStringLiteral("1\n22"), small, Qt::AlignCenter, true, 0, -1},
+        {QStringLiteral("a\tb"), small, left, false, 0, -1},
+    };
+    for (const Case& c : cases) {
+        QLabel plain;
+        LineLabel line;
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&line)}) {
+            l->setTextFormat(Qt::PlainText);
+            if (c.framed) {
+                l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                l->setLineWidth(1);
+            }
+            l->setAlignment(c.alignment);
+            l->setMargin(c.margin);
+            l->setIndent(c.indent);
+            l->setFont(c.font);
+            l->setText(QStringLiteral("0"));
+            // Asked once before the text changes, as a laid-out label is.
+            (void)l->sizeHint();
+            l->setText(c.text);
+        }
+        EXPECT_EQ(line.sizeHint(), plain.sizeHint()) << c.text.toStdString();
+        EXPECT_EQ(line.minimumSizeHint(), plain.minimumSizeHint()) << c.text.toStdString();
+    }
+}
+
 // Counts the layout requests a widget receives.
 class LayoutRequests final : public QObject {
 public:
