@@ -8,6 +8,7 @@
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -26,12 +27,23 @@ PracticeValues startValues() {
     return values;
 }
 
+// Screen readers are told the main window is a window, as Qt tells them of a main window.
+QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("dacilo::TForm1") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(StartOptions options)
     : values_(startValues()), Lessons(values_.DataDir, LessonsFileName),
       Students(values_.DataDir, StudentsFileName), Levels(values_.DataDir, LevelsFileName),
       Results(values_.DataDir, ResultsFileName) {
+    static const bool accessibleAsWindow =
+        (QAccessible::installFactory(mainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(QStringLiteral("DACILO 2.0"));
     // The splash shows while the main window is still hidden. Its controls are built
     // once the splash is on screen, so that nothing the splash does not need delays it.
@@ -40,7 +52,7 @@ TForm1::TForm1(StartOptions options)
         splash.afterFirstPaint([this] { buildWindow(); });
         splash.exec();
     }
-    if (!centralWidget()) {
+    if (!central_) {
         buildWindow();
     }
     FormActivate();
@@ -138,7 +150,7 @@ void TForm1::changeEvent(QEvent* event) {
     } else if (event->type() == QEvent::WindowStateChange) {
         FormResize();
     }
-    QMainWindow::changeEvent(event);
+    QWidget::changeEvent(event);
 }
 
 } // namespace dacilo

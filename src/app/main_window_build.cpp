@@ -79,11 +79,16 @@ void TForm1::buildWindow() {
     setFont(lookFont(QStringLiteral("Courier New"), 16));
     setTextColour(this, Qt::blue, {QPalette::WindowText, QPalette::Text});
 
-    auto* central = new QWidget(this);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    window->setMenuBar(menuBar_);
+    auto* central = central_ = new QWidget(this);
+    window->addWidget(central);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    setCentralWidget(central);
 
     buildToolbar();
     buildMenus();

@@ -10,6 +10,7 @@
 #include "toolkit/key_box.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,6 +96,27 @@ TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
     for (QLabel* panel : {w->P_Name, w->P_licao, w->PNivel}) {
         EXPECT_EQ(panel->textFormat(), Qt::PlainText);
     }
+}
+
+// A window with its menu bar on top and the panels below it, offered to a screen reader as a
+// window with the menu bar and the panels inside.
+TEST_F(MainWindowTest, IsAWindowWithItsMenuBarOnTop) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("DACILO 2.0"));
+    QMenuBar* bar = w->menuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), w.get());
+    EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(bar->width(), w->width());
+    EXPECT_EQ(w->Panel1->mapTo(w.get(), QPoint(0, 0)), QPoint(0, bar->height()));
+    EXPECT_EQ(w->Panel1->width(), w->width());
+    bool barOffered = false;
+    for (int i = 0; i < window->childCount(); ++i) {
+        barOffered = barOffered || window->child(i)->object() == bar;
+    }
+    EXPECT_TRUE(barOffered);
 }
 
 TEST_F(MainWindowTest, TypingStatesSwitchTheCommands) {
