@@ -1,8 +1,10 @@
 #include "app/app_icon.h"
 
+#include "toolkit/look.h"
+
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -52,11 +54,7 @@ public:
                 break;
             }
         }
-        // Read as the PNG file it is: a reader left to recognise the format asks every
-        // image-format plugin first, which loads them all (and their libraries).
-        QImageReader reader(QStringLiteral(":/icons/dacilo2-%1.png").arg(side), "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        QImage image = readPng(QStringLiteral(":/icons/dacilo2-%1.png").arg(side));
         if (image.size() != wanted) {
             image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }

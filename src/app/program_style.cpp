@@ -1,8 +1,10 @@
 #include "app/program_style.h"
 
+#include "toolkit/look.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -29,11 +31,8 @@ public:
             static constexpr int VerticalSizes[] = {5, 10, 20};
             QIcon icon;
             for (int size : horizontal ? HorizontalSizes : VerticalSizes) {
-                QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") +
-                                        name.arg(size),
-                                    "png");
-                reader.setAutoDetectImageFormat(false);
-                const QImage image = reader.read();
+                const QImage image = readPng(
+                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name.arg(size));
                 if (image.isNull()) {
                     return QProxyStyle::standardIcon(which, option, widget);
                 }

@@ -1,6 +1,8 @@
 #include "toolkit/look.h"
 
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -92,6 +94,12 @@ void setButtonStrip(QWidget* panel, std::initializer_list<QPushButton*> buttons)
         strip->addWidget(b);
     }
     strip->addStretch(1);
+}
+
+QImage readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace dacilo

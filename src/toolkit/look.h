@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <initializer_list>
 
+class QImage;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -47,6 +48,11 @@ void setHint(QWidget* w, const QString& hint);
 // A push button with one of the style's pictures, its caption as accessible name, that
 // does not take Enter for itself.
 QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& caption, QWidget* parent);
+
+// A PNG picture, read as one: left to recognise the format, Qt's image reader asks every
+// image-format plugin first, which loads them all and their libraries. A null image when
+// the file cannot be read.
+QImage readPng(const QString& path);
 
 // Paints the whole widget from `bottom` at its lower edge to `top` at its upper one;
 // for a paintEvent.
