@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one typed key through the main window (key box, key check, copy line and
 // cursor, the lesson panel repainted) and of one tick of the 250 ms statistics timer.
 // BM_IdleLessonSecond and BM_KeyWithPendingRepaint let the event loop repaint what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing one student from the largest files the record numbers allow: 32,767 students
 // and 32,768 results. The whole removal, four passes and both file replacements with
 // their flushes, must stay under one second. BM_RemovalIoPattern is its floor: the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a full results file of 32,768 records as CSV against reading it the way the
 // survey and the charts read it (open, count, every record in turn).
 #include "bench_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and memory against a bare Qt Widgets window, both measured in the same run as
 // child processes, in alternating rounds; the figures are the medians of the rounds.
 //   BM_StartToFirstWindow: from spawning the process to the first paint of its first

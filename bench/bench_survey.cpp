@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results survey over the largest results file a listing covers: 32,768 records, all
 // of them the student's, against reading and decoding that file in a tight loop.
 //   BM_ReadAndDecodeResults  the floor: the file read in blocks, every record decoded and

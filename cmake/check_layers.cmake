@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the layers of the sources; run as a test:
 #   cmake -DSOURCE_DIR=<repo> -DCORE_FILES=<a,b,...> -DQT_CORE_DIR=<QtCore headers> -P check_layers.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the record decoders and the report reader: any bytes decode without a
 // crash, a record's encoded form is stable (decoding and encoding it again gives the same
 // bytes), and a report's lines keep at most 255 characters and survive being saved and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the installation's data files from the readable sources in this folder:
 //   make_install_data <source folder> <output folder>
 // lessons.txt -> dac001.dbx, levels.txt -> dac003.dbx, the practice account ->

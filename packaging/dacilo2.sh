@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Dacilo 2.0 in the user's data folder, $XDG_DATA_HOME/Dacilo2 (by default
 # ~/.local/share/Dacilo2). The first time the folder is made from the installation data:
 # the files are copied into a staging folder beside it, which takes the folder's name only

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (./build-rel) and runs them on Qt's offscreen platform,
 # then the start-up and typing ones again under a private Xvfb display when Xvfb is there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens a results CSV the way LibreOffice Calc opens it under the Brazilian locale and
 # lists what each cell became (type, value, text), one row of the sheet per line:
 #   ./scripts/check_results_csv.sh resultados.csv

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds Dacilo 2.0 for release and makes the Debian package dist/dacilo2_*.deb
 # (CPack's DEB generator over the project's install rules).
 # Install it with: sudo apt-get install ./dist/dacilo2_2.0.0_amd64.deb

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds Dacilo 2.0, seeds the data directory on first use and starts the
 # program with that directory as its current directory (packaging/dacilo2.sh, the
 # launcher that an installation puts on the PATH). A user's data is never overwritten:

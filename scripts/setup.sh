@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (when missing), then configures and
 # builds Dacilo 2.0 into build/. Sourced by run.sh and test.sh; safe to run again.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up and builds Dacilo 2.0 with its tests, then runs the whole suite through ctest.
 # The window tests run on Qt's offscreen platform, so no display is needed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts on a machine: the launcher on the PATH, the program, the
 # installation data, the menu entry, the icons, the AppStream data and the manual page;
 # the extras module beside the program; the menu entry and the AppStream data pass their

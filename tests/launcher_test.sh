@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher's seeding rules: the first start makes the data folder from the
 # installation data, a later start keeps the user's data, and a folder that cannot be
 # made gives a clear message and leaves no half folder behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program starts in a fresh data directory on an X display of its own: its splash
 # "Dacilo 2.0" shows, then its main window "DACILO 2.0" in the splash's place, and it is
 # still running then; it is stopped from outside, not by a failure of its own. Starting

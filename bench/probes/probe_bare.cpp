@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt Widgets window, the floor the program's start and memory are measured against.
 //   probe_bare first-window   prints the monotonic time of its first paint and ends
 //   probe_bare rss            a maximized label, shown for a second; prints VmRSS in KiB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the start-up probes: the moment a window is first painted, and the resident
 // memory of the process, written to standard output for the benchmark that started it.
 #pragma once

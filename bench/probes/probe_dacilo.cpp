@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start, as main() runs it, for the start-up benchmark.
 //   probe_dacilo first-window   prints the monotonic time of the splash's first paint and
 //                               ends there

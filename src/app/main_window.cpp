@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its start, the typing state and the events of the window itself.
 #include "app/main_window.h"
 

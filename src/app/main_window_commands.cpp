@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands that open another window or act on the window as a whole:
 // accounts, the survey, the browsers, help, About, pause, sound and leaving. The lesson
 // road and the end of a lesson have files of their own.

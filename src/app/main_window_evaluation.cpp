@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a lesson in the main window: ranking update, judgement, result record.
 #include "app/main_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson road of the main window: login, lesson choice, line presentation and typing.
 #include "app/main_window.h"
 

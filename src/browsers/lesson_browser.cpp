@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browsers/lesson_browser.h"
 
 #include "data/checked16.h"

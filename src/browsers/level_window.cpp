@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browsers/level_window.h"
 
 #include "data/opened_file.h"

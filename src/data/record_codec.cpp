@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/record_codec.h"
 
 #include "data/cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/records.h"
 
 #include "data/record_codec.h"

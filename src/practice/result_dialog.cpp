@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/result_dialog.h"
 
 #include "toolkit/command_guard.h"

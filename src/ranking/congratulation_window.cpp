@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ranking/congratulation_window.h"
 
 #include "toolkit/command_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ranking/ranking_update.h"
 
 #include "data/data_lock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ranking/ranking_window.h"
 
 #include "toolkit/column_width.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "students/removal_dialog.h"
 
 #include "data/opened_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The charts and the printing live in a module of their own (libdacilo_extras.so), loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/extras_loader.h"
 
 #include "data/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/help_viewer.h"
 
 #include "toolkit/message_boxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/app_icon.h"
 #include "app/program_style.h"
 #include "app/qt_translation.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the accessible tree of a running application through AT-SPI, as a screen reader
 does, and tells whether every expected text is among the names in it.
 

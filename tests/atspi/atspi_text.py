@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a text box of a running application through AT-SPI, as a screen reader does:
 its role and read-only state, its whole text, its character count and each of its lines.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a real X server with a session bus and Qt's AT-SPI bridge on,
 # so that its screen-reader test can read the windows through AT-SPI as Orca would.
 # usage: run_under_xvfb.sh TEST-PROGRAM GTEST-FILTER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/record_file.h"
 #include "support/data_dir.h"
 

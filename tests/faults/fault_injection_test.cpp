@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command that writes, with a failing disk at each of its calls in turn: every file
 // it touches is afterwards its old self or its new self, whole, and nothing stored before
 // is lost.

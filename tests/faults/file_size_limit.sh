@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a file-size limit: a write that crosses the limit must end as a
 # short write ("Disk full"), so the program has to ignore the signal the limit sends.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one data folder: the commands that write take turns.
 #include "cli/commands.h"
 #include "data/data_lock.h"

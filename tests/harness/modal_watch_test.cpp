@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The watches for modal windows end a test that waits for a window that does not come,
 // with the window that is open instead, rather than letting it hang in an exec().
 #include "support/modal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // While a lesson runs, the main window repaints only what changed: a blink of the cursor
 // repaints the cursor's cell, a statistic whose text stays the same is not repainted,
 // and the one-pixel key box never repaints for its own text cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts_fixture.h"
 #include "data/errors.h"
 #include "progress/chart_data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts_fixture.h"
 #include "progress/charts_grid.h"
 #include "progress/charts_window.h"

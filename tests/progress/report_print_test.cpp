@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/report_print.h"
 #include "toolkit/text_printer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/date_text.h"
 #include "data/errors.h"
 #include "data/record_file.h"

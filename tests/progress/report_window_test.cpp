@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/report.h"
 #include "progress/report_window.h"
 #include "support/data_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program on the same data folder, for the tests: it runs the same operations as
 // the program's commands, many times over, while the test runs another copy of it.
 //
