@@ -42,8 +42,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "These Debian packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The suite runs under pt_BR.UTF-8 as well as C.UTF-8: generate the Brazilian locale once.

@@ -91,6 +91,7 @@ void TForm1::StartTypingState() {
     txtLetra->setEnabled(true);
     txtLetra->setFocus(Qt::OtherFocusReason);
     SoundBeep();
+    emit typingChanged(true);
 }
 
 void TForm1::StopTypingState() {
@@ -109,6 +110,7 @@ void TForm1::StopTypingState() {
     mRelatorio->setEnabled(enrolled);
     Remover->setEnabled(true);
     setToolbarTabFocus(true);
+    emit typingChanged(false);
 }
 
 void TForm1::SoundBeep() {

@@ -93,6 +93,21 @@ public:
     // Sizes a lesson-panel label to its caption, as the panel's labels do.
     static void setAutoSizedText(QLabel* label, const QString& text);
 
+signals:
+    // What a running lesson tells those who follow it beside the window (the keystroke
+    // statistics, the voice). Each is emitted after the window has shown the change;
+    // receivers must return at once, since the next key waits for them.
+    // A line (1..7) has become the copy line.
+    void lineStarted(int lineNo, const QString& line);
+    // A key was checked against the character it had to be (a carriage return at the
+    // line's end).
+    void keyAnswered(QChar expected, QChar typed, bool right);
+    // The seventh line is typed; the result is judged next.
+    void lessonFinished();
+    // Typing starts (a lesson begins or resumes) or stops (pause, end of the lesson).
+    void typingChanged(bool typing);
+
+public:
     // --- controls (members under their names so that tests and routines reach them)
     QFrame* Panel1 = nullptr;
     KeyBox* txtLetra = nullptr;

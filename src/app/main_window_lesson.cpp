@@ -127,6 +127,7 @@ void TForm1::SetUpLine() {
         }
         setTextColour(lblLine[7], Blue);
         setTextColour(lblLine[1], Lime);
+        emit lineStarted(1, v.CurrentLine);
     } else if (v.LineNo >= 2 && v.LineNo <= 7) {
         // Line k moves up into the copy line's slot, below the finished lines; the copy
         // line takes line k's old slot, right under it.
@@ -136,9 +137,11 @@ void TForm1::SetUpLine() {
         line->move(LineLeft, copyTop);
         setTextColour(line, Lime);
         setTextColour(lblLine[v.LineNo - 1], Blue);
+        emit lineStarted(v.LineNo, v.CurrentLine);
     } else {
         // The seventh line is done: the lesson is over.
         StopTypingState();
+        emit lessonFinished();
         if (isPracticeAccount(v.CurrentStudentName)) {
             ClassifyPractice();
         } else {
@@ -187,6 +190,9 @@ void TForm1::ResetLineColours() {
 void TForm1::txtLetraKeyPress(QChar& key) {
     txtLetra->clear();
     PracticeValues& v = values_;
+    const bool inLine = v.LinePos >= 1 && v.LinePos <= v.CurrentLine.size();
+    const QChar expected = inLine ? v.CurrentLine.at(v.LinePos - 1) : QChar();
+    const QChar typed = key;
     const KeyAnswer answer = checkKey(v, CopyText, key);
     setAutoSizedText(lblCopy1, copyLineDisplay(CopyText));
     if (answer.verdict == KeyVerdict::Right) {
@@ -204,6 +210,7 @@ void TForm1::txtLetraKeyPress(QChar& key) {
         setTextColour(lblCursor, Red);
     }
     Keyboard->keyChecked(v, CopyText);
+    emit keyAnswered(expected, typed, answer.verdict == KeyVerdict::Right);
 }
 
 void TForm1::Timer1Timer() {
