@@ -2,7 +2,6 @@
 #include "progress/report_window.h"
 
 #include "data/record_file.h"
-#include "practice/practice_values.h"
 #include "progress/report.h"
 #include "progress/report_print.h"
 #include "toolkit/command_guard.h"
