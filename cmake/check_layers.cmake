@@ -3,9 +3,10 @@
 #   cmake -DSOURCE_DIR=<repo> -DCORE_FILES=<a,b,...> -DQT_CORE_DIR=<QtCore headers> -P check_layers.cmake
 #
 # 1. A folder of src/ includes its own headers and those of lower layers only:
-#      data (0) < toolkit (1) < practice, students, ranking, progress, browsers, keyboard,
-#      cli (2) < app (3)
-#    The feature folders of layer 2 may include one another.
+#      data (0) < toolkit (1) < the feature folders (2) < app (3)
+#    A feature folder includes another feature folder only where the table below allows it,
+#    and the table itself has no loop, so that no two feature folders include each other,
+#    not even through a third.
 # 2. A core file (CORE_FILES, paths relative to SOURCE_DIR) includes core headers only, and
 #    of Qt only headers of Qt Core (those found in QT_CORE_DIR).
 # Every fault is listed; the script fails when there is one.
@@ -18,13 +19,51 @@ endforeach()
 
 set(rank_data 0)
 set(rank_toolkit 1)
-foreach(feature practice students ranking progress browsers keyboard cli)
+set(features practice students ranking progress browsers keyboard cli classroom keystats voice)
+foreach(feature ${features})
   set(rank_${feature} 2)
 endforeach()
 set(rank_app 3)
 
+# The feature folders each feature folder may include (none when it has no row).
+set(allowed_keyboard practice)
+set(allowed_cli progress keyboard classroom keystats voice)
+set(allowed_classroom students progress practice keyboard)
+set(allowed_keystats practice keyboard)
+set(allowed_voice practice keyboard)
+
 string(REPLACE "," ";" core_files "${CORE_FILES}")
 set(faults)
+
+# A loop in the table: take off, round by round, the folders that include none of the
+# folders left, then those that none of the folders left includes. What stays is on a loop.
+set(left ${features})
+foreach(way out in)
+  while(left)
+    set(kept)
+    foreach(feature ${left})
+      foreach(other ${left})
+        if(way STREQUAL "out")
+          list(FIND allowed_${feature} ${other} edge)
+        else()
+          list(FIND allowed_${other} ${feature} edge)
+        endif()
+        if(edge GREATER -1)
+          list(APPEND kept ${feature})
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    if("${kept}" STREQUAL "${left}")
+      break()
+    endif()
+    set(left ${kept})
+  endwhile()
+endforeach()
+if(left)
+  string(REPLACE ";" ", " looping "${left}")
+  list(APPEND faults "the table of allowed includes has a loop through ${looping}")
+endif()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 foreach(source ${sources})
@@ -45,6 +84,12 @@ foreach(source ${sources})
           list(APPEND faults "${source}: includes \"${header}\" from outside the layers")
         elseif(rank_${included} GREATER rank_${folder})
           list(APPEND faults "${source}: ${folder}/ includes the higher ${included}/ (\"${header}\")")
+        elseif(rank_${included} EQUAL 2 AND rank_${folder} EQUAL 2 AND NOT included STREQUAL folder)
+          list(FIND allowed_${folder} ${included} allowed_index)
+          if(allowed_index EQUAL -1)
+            list(APPEND faults
+                 "${source}: ${folder}/ may not include ${included}/ (\"${header}\"), not in the table")
+          endif()
         endif()
         if(core_index GREATER -1)
           list(FIND core_files "src/${header}" header_index)
