@@ -63,9 +63,9 @@ void TForm1::JudgeLesson() {
     }
 
     v.ResultLesson = v.CurrentLesson;
-    const Judgement j = judgeLesson(v.CurrentLesson, v.TotalLessons, v.CurrentSpeed,
-                                    lessonAccuracy(v.CorrectKeys, v.WrongKeys), v.RequiredSpeed,
-                                    v.RequiredPrecision);
+    const Judgement j = judgeAgainstMinimums(v.CurrentLesson, v.TotalLessons, v.CurrentSpeed,
+                                             lessonAccuracy(v.CorrectKeys, v.WrongKeys),
+                                             v.RequiredSpeed, v.RequiredPrecision);
     v.CurrentVerdict = j.verdict;
     if (j.passed) {
         v.CurrentLesson = j.nextLesson;

@@ -20,8 +20,9 @@ double lessonAccuracy(std::uint16_t correctKeys, std::uint16_t wrongKeys) {
     return double(std::uint32_t(correctKeys) * 100u) / double(total);
 }
 
-Judgement judgeLesson(std::int16_t lesson, std::int16_t totalLessons, std::int16_t speed,
-                      double accuracy, std::int16_t requiredSpeed, std::int16_t requiredPrecision) {
+Judgement judgeAgainstMinimums(std::int16_t lesson, std::int16_t totalLessons, std::int16_t speed,
+                               double accuracy, std::int16_t requiredSpeed,
+                               std::int16_t requiredPrecision) {
     Judgement j;
     j.passed = accuracy > requiredPrecision && speed > requiredSpeed;
     j.verdict = j.passed ? PassedVerdict : FailedVerdict;

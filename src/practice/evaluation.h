@@ -27,8 +27,9 @@ struct Judgement {
 
 // Passed only when both the accuracy and the speed are above their minimums: reaching
 // a minimum exactly is not enough. A failed lesson keeps its number.
-Judgement judgeLesson(std::int16_t lesson, std::int16_t totalLessons, std::int16_t speed,
-                      double accuracy, std::int16_t requiredSpeed, std::int16_t requiredPrecision);
+Judgement judgeAgainstMinimums(std::int16_t lesson, std::int16_t totalLessons, std::int16_t speed,
+                               double accuracy, std::int16_t requiredSpeed,
+                               std::int16_t requiredPrecision);
 
 // Raises the student's highest lesson to newMaxLesson in the bound students file,
 // never lowering it; true when the record was written. The data folder is locked from

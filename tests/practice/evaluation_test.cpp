@@ -20,7 +20,7 @@ TEST(Judgement, BothMinimumsMustBeExceeded) {
         {101, 90.01, true}, {100, 90.0, false}, {250, 89.99, false}, {0, 100.0, false},
     };
     for (const auto& c : cases) {
-        const Judgement j = judgeLesson(7, 40, std::int16_t(c.speed), c.accuracy, 100, 90);
+        const Judgement j = judgeAgainstMinimums(7, 40, std::int16_t(c.speed), c.accuracy, 100, 90);
         EXPECT_EQ(j.passed, c.passed) << c.speed << " / " << c.accuracy;
         EXPECT_EQ(j.verdict, c.passed ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado"));
         EXPECT_EQ(j.nextLesson, c.passed ? 8 : 7);
@@ -28,9 +28,9 @@ TEST(Judgement, BothMinimumsMustBeExceeded) {
 }
 
 TEST(Judgement, PromotionStopsAtTheLastLesson) {
-    EXPECT_EQ(judgeLesson(5, 40, 101, 95, 100, 90).nextLesson, 6);
-    EXPECT_EQ(judgeLesson(39, 40, 101, 95, 100, 90).nextLesson, 40);
-    EXPECT_EQ(judgeLesson(40, 40, 101, 95, 100, 90).nextLesson, 40);
+    EXPECT_EQ(judgeAgainstMinimums(5, 40, 101, 95, 100, 90).nextLesson, 6);
+    EXPECT_EQ(judgeAgainstMinimums(39, 40, 101, 95, 100, 90).nextLesson, 40);
+    EXPECT_EQ(judgeAgainstMinimums(40, 40, 101, 95, 100, 90).nextLesson, 40);
 }
 
 TEST(Accuracy, RightKeysOverAllKeys) {
