@@ -2,6 +2,7 @@
 #include "browsers/lesson_browser.h"
 
 #include "data/checked16.h"
+#include "data/errors.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "toolkit/command_guard.h"
@@ -19,7 +20,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace dacilo {
 namespace {
@@ -53,12 +53,14 @@ QLineEdit* lessonEdit(QLabel* label, QWidget* parent) {
     return edit;
 }
 
-// Runs a step that answers any failure with a message of its own: true when it failed.
-// The message is shown after the exception is gone.
+// Runs a step whose failures the window answers with a message of its own: true when it
+// failed. The message is shown after the exception is gone. Those are the failures of the
+// data files and of the printer (every DaciloError); anything else, running out of memory
+// for one, goes on to the command's runCommand and its stop box.
 template <class F> bool fails(F&& step) {
     try {
         step();
-    } catch (const std::exception&) {
+    } catch (const DaciloError&) {
         return true;
     }
     return false;
@@ -212,7 +214,7 @@ std::array<QLineEdit*, 7> TForm9::lineEdits() const {
 void TForm9::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (activation_.isFreshActivation(this, event)) {
-        FormActivate();
+        runCommand([this] { FormActivate(); });
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 #include "browsers/lesson_browser.h"
+#include "data/system_calls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <new>
 
 using namespace dacilo;
 using namespace testing_support;
@@ -189,6 +191,28 @@ TEST(LessonBrowser, MissingFileTellsOnceAndCloses) {
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Error"));
     EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Arquivo Dac001.dbx nao foi encontrado"));
+}
+
+// The window's own message is for the lessons file; running out of memory while it counts
+// them is told as in any other command, and the window that did not load stays open.
+TEST(LessonBrowser, OutOfMemoryIsNotTakenForAMissingFile) {
+    TempDataDir dir;
+    struct NoMemory final : sys::FaultHook {
+        int before(sys::Call, int, const char*, std::size_t*) override { throw std::bad_alloc(); }
+    } noMemory;
+    TForm9 w(dir.path());
+    EveryBox boxes;
+    sys::FaultHook* const previous = sys::setFaultHook(&noMemory);
+    w.show();
+    const bool told = waitFor([&] { return boxes.count() > 0; });
+    sys::setFaultHook(previous);
+    ASSERT_TRUE(told);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
+    EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Out of memory."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Label9->text().isEmpty());
 }
 
 TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
