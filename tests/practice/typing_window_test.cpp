@@ -4,6 +4,7 @@
 #include "practice/practice_values.h"
 #include "practice/result_dialog.h"
 #include "support/data_dir.h"
+#include "support/driven_timers.h"
 #include "support/modal.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
@@ -289,7 +290,8 @@ TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     w->bPausar->click();
     EXPECT_FALSE(w->txtLetra->isEnabled());
     EXPECT_FALSE(w->Timer2->isActive());
-    QTest::qWait(1100);
+    // More than a second of the lesson's timers, as far as they still run.
+    testing_support::DrivenTimers(w.get()).advance(1100);
     EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:13"));
 
     {

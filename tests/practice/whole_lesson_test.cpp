@@ -8,6 +8,7 @@
 #include "ranking/ranking_update.h"
 #include "support/child_text.h"
 #include "support/data_dir.h"
+#include "support/driven_timers.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
@@ -75,6 +76,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         d->MagicButton1->click();
     });
 
+    testing_support::DrivenTimers timers(&w);
     int keys = 0;
     for (int k = 0; k < 7; ++k) {
         const QString line = lesson.Lines[k];
@@ -100,7 +102,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         if (k < 6) {
             ASSERT_EQ(w.values().LineNo, k + 2);
             // The student takes his time between lines while the clock runs.
-            QTest::qWait(300);
+            timers.advance(300);
         }
     }
     ASSERT_TRUE(testing_support::waitFor([&] { return !result.isEmpty(); }, 15000));
