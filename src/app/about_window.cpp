@@ -5,6 +5,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/title_label.h"
+#include "toolkit/window_access.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -66,6 +67,11 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     column->addWidget(Image1, 0, Qt::AlignLeft);
     column->addWidget(Shape1, 1, Qt::AlignCenter);
     column->addWidget(Button1, 0, Qt::AlignCenter);
+    nameControls({{Panel1, "Panel1"},
+                  {Image1, "Image1"},
+                  {LabelEffect1, "LabelEffect1"},
+                  {Shape1, "Shape1"},
+                  {Button1, "Button1"}});
     setFixedSize(sizeHint().expandedTo(QSize(320, 220)));
 }
 

@@ -14,6 +14,8 @@ class TForm14 final : public QDialog {
     Q_OBJECT
 public:
     explicit TForm14(QWidget* parent = nullptr);
+
+private:
     void Button1Click();
 
     QFrame* Panel1 = nullptr;

@@ -4,6 +4,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/title_label.h"
+#include "toolkit/window_access.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,10 +53,11 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     column->addWidget(Label1);
     column->addWidget(Label2);
     column->addWidget(BitBtn1, 0, Qt::AlignCenter);
-    MagicLabel1->setObjectName(QStringLiteral("MagicLabel1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    nameControls({{BitBtn1, "BitBtn1"},
+                  {MagicLabel1, "MagicLabel1"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Timer1, "Timer1"}});
     setEntry(0, 0);
 }
 

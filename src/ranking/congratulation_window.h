@@ -18,12 +18,11 @@ public:
     // Sets the two texts: "Colocação: " and the place, "Pontos: " and the points.
     void setEntry(int place, unsigned points);
 
+private:
     void BitBtn1Click();
     void Timer1Timer();
 
     QPushButton* BitBtn1 = nullptr;
-
-private:
     QLabel* MagicLabel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -4,6 +4,7 @@
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
 #include "support/child_text.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -41,7 +42,7 @@ bool answerWindow(Shown& shown, QWidget* w) {
     if (auto* d = qobject_cast<TForm13*>(w)) {
         shown.order << "TForm13";
         shown.congratulation << labelText(d, "Label1") << labelText(d, "Label2");
-        d->BitBtn1->click();
+        testing_support::control<QPushButton>(d, "BitBtn1")->click();
     } else if (auto* d = qobject_cast<TForm5*>(w)) {
         shown.order << "TForm5";
         for (const char* label : {"L1", "l2", "l3", "Label6", "l4", "l5", "l6"}) {

@@ -7,6 +7,7 @@
 #include "ranking/congratulation_window.h"
 #include "ranking/ranking_update.h"
 #include "support/child_text.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
 #include "support/modal.h"
@@ -67,7 +68,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     QStringList result;
     testing_support::onNextDialog<TForm13>([&](TForm13* d) {
         congratulated = true;
-        d->BitBtn1->click();
+        testing_support::control<QPushButton>(d, "BitBtn1")->click();
     });
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
         for (const char* label : {"L1", "l2", "l3", "l4", "l6"}) {

@@ -2,7 +2,9 @@
 #include "app/main_window.h"
 #include "ranking/congratulation_window.h"
 #include "ranking/ranking_window.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/driven_timers.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 
@@ -79,10 +81,11 @@ TEST(CongratulationWindow, ShowsPlaceAndPointsThatBlinkTogether) {
 
     // Both labels follow the visibility of Label1, whatever Label2 showed before.
     c.points->setVisible(false);
-    w.Timer1Timer();
+    DrivenTimers blinking(&w);
+    blinking.advance(350);
     EXPECT_FALSE(c.place->isVisibleTo(&w));
     EXPECT_FALSE(c.points->isVisibleTo(&w));
-    w.Timer1Timer();
+    blinking.advance(350);
     EXPECT_TRUE(c.place->isVisibleTo(&w));
     EXPECT_TRUE(c.points->isVisibleTo(&w));
 }
@@ -97,7 +100,7 @@ TEST(CongratulationWindow, BlinksWhileShownAndClosesWithOk) {
     onNextDialog<TForm13>([&](TForm13* d) {
         hid = waitFor([&c] { return !c.place->isVisible() && !c.points->isVisible(); }, 15000);
         cameBack = waitFor([&c] { return c.place->isVisible() && c.points->isVisible(); }, 15000);
-        d->BitBtn1->click();
+        control<QPushButton>(d, "BitBtn1")->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_TRUE(hid);
