@@ -6,6 +6,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/string_grid.h"
+#include "toolkit/window_access.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -93,6 +94,7 @@ TForm10::TForm10(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Panel1);
+    nameControls({{Panel1, "Panel1"}, {Grid1, "Grid1"}, {b2, "b2"}});
     setFixedSize(sizeHint());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/activation_watch.h"
+#include "toolkit/window_access.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,21 +20,22 @@ class TForm10 final : public QDialog {
 public:
     explicit TForm10(QString dataDir, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
     // Fills the table; a missing or short file fails it (the activation shows the stop
     // box) and leaves the cells filled before the failure.
     void FormActivate();
     void b2Click();
+    void fillTable();
 
     QFrame* Panel1 = nullptr;
     // Row 0 and column 0 are the fixed header cells; cell (c, r) is Grid1->item(r, c).
     QTableWidget* Grid1 = nullptr;
     QPushButton* b2 = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void fillTable();
 
     QString dataDir_;
     ActivationWatch activation_;

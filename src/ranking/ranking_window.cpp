@@ -9,6 +9,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/string_grid.h"
+#include "toolkit/window_access.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,6 +79,7 @@ TForm12::TForm12(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(s
     column->addWidget(RzLabel1, 0, Qt::AlignCenter);
     column->addWidget(Grid1, 0, Qt::AlignCenter);
     column->addWidget(BitBtn1, 0, Qt::AlignCenter);
+    nameControls({{RzLabel1, "RzLabel1"}, {Grid1, "Grid1"}, {BitBtn1, "BitBtn1"}});
     setFixedSize(sizeHint());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/activation_watch.h"
+#include "toolkit/window_access.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,20 +20,21 @@ class TForm12 final : public QDialog {
 public:
     explicit TForm12(QString dataDir, QWidget* parent = nullptr);
 
-    // Fills the grid from the ranking file; a missing or short file fails it (the
-    // activation shows the stop box).
-    void FormActivate();
-    void BitBtn1Click();
-
-    QLabel* RzLabel1 = nullptr;
-    QTableWidget* Grid1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    // Fills the grid from the ranking file; a missing or short file fails it (the
+    // activation shows the stop box).
+    void FormActivate();
+    void BitBtn1Click();
     void fillGrid();
+
+    QLabel* RzLabel1 = nullptr;
+    QTableWidget* Grid1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 
     QString dataDir_;
     // The stop box of a failed filling hands the activation back; that reads nothing.

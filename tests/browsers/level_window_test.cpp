@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 #include "browsers/level_window.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 
@@ -13,6 +14,11 @@
 
 using namespace dacilo;
 using namespace testing_support;
+
+template <> struct testing_support::WindowAccess<TForm10> {
+    static void FormActivate(TForm10& w) { w.FormActivate(); }
+};
+using LevelsAccess = testing_support::WindowAccess<TForm10>;
 
 namespace {
 
@@ -35,38 +41,40 @@ const QStringList HeaderRow{"", "Iniciante", "Basico", "Intermediário", "Avanç
 TEST(LevelWindow, TableLayoutBeforeFilling) {
     TempDataDir dir;
     TForm10 w(dir.path());
+    QPushButton* const b2 = control<QPushButton>(&w, "b2");
+    QTableWidget* const grid1 = control<QTableWidget>(&w, "Grid1");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Niveis de dificuldade"));
-    EXPECT_EQ(w.b2->text(), QStringLiteral("Sair"));
-    EXPECT_EQ(w.b2->accessibleName(), QStringLiteral("Sair"));
+    EXPECT_EQ(b2->text(), QStringLiteral("Sair"));
+    EXPECT_EQ(b2->accessibleName(), QStringLiteral("Sair"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    ASSERT_EQ(w.Grid1->columnCount(), 6);
-    ASSERT_EQ(w.Grid1->rowCount(), 3);
+    ASSERT_EQ(grid1->columnCount(), 6);
+    ASSERT_EQ(grid1->rowCount(), 3);
     const int widths[] = {64, 64, 64, 78, 80, 75};
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]) << c;
+        EXPECT_EQ(grid1->columnWidth(c), widths[c]) << c;
     }
     const int heights[] = {24, 27, 25};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(w.Grid1->rowHeight(r), heights[r]) << r;
+        EXPECT_EQ(grid1->rowHeight(r), heights[r]) << r;
     }
     const std::vector<QStringList> expected{
         HeaderRow, {"Velocidade", "", "", "", "", ""}, {"Precisão", "", "", "", "", ""}};
-    EXPECT_EQ(gridRows(w.Grid1), expected);
+    EXPECT_EQ(gridRows(grid1), expected);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(w.Grid1->item(r, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-            EXPECT_FALSE(w.Grid1->item(r, c)->flags() & Qt::ItemIsEditable);
+            EXPECT_EQ(grid1->item(r, c)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+            EXPECT_FALSE(grid1->item(r, c)->flags() & Qt::ItemIsEditable);
         }
     }
-    EXPECT_EQ(w.Grid1->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_TRUE(w.Grid1->font().bold());
-    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w.Grid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w.Grid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid1->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(grid1->font().bold());
+    EXPECT_EQ(grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // Every header text fits its cell.
-    const QFontMetrics metrics(w.Grid1->font());
+    const QFontMetrics metrics(grid1->font());
     for (int c = 0; c < 6; ++c) {
         EXPECT_LT(metrics.horizontalAdvance(HeaderRow[c]), widths[c] - 6) << c;
     }
@@ -75,8 +83,8 @@ TEST(LevelWindow, TableLayoutBeforeFilling) {
     // The whole table shows without scrolling.
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_GE(w.Grid1->viewport()->width(), 64 + 64 + 64 + 78 + 80 + 75);
-    EXPECT_GE(w.Grid1->viewport()->height(), 24 + 27 + 25);
+    EXPECT_GE(grid1->viewport()->width(), 64 + 64 + 64 + 78 + 80 + 75);
+    EXPECT_GE(grid1->viewport()->height(), 24 + 27 + 25);
 }
 
 TEST(LevelWindow, ShowsTheFiveLevelsWhenActivated) {
@@ -92,9 +100,10 @@ TEST(LevelWindow, ShowsTheFiveLevelsWhenActivated) {
     TForm10 w(dir.path());
     std::vector<QStringList> shown;
     onNextDialog<TForm10>([&](TForm10* d) {
-        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 15000);
-        shown = gridRows(d->Grid1);
-        d->b2->click();
+        waitFor([d] { return !control<QTableWidget>(d, "Grid1")->item(1, 1)->text().isEmpty(); },
+                15000);
+        shown = gridRows(control<QTableWidget>(d, "Grid1"));
+        control<QPushButton>(d, "b2")->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     const std::vector<QStringList> expected{
@@ -108,16 +117,17 @@ TEST(LevelWindow, ShowsTheFiveLevelsWhenActivated) {
 TEST(LevelWindow, ReadsTheFileAgainOnEachActivation) {
     TempDataDir dir;
     TForm10 w(dir.path());
-    w.FormActivate();
+    QTableWidget* const grid1 = control<QTableWidget>(&w, "Grid1");
+    LevelsAccess::FormActivate(w);
     // The installation's levels.
-    EXPECT_EQ(gridRows(w.Grid1)[1], (QStringList{"Velocidade", "60", "100", "150", "200", "250"}));
-    EXPECT_EQ(gridRows(w.Grid1)[2], (QStringList{"Precisão", "85%", "88%", "90%", "93%", "95%"}));
+    EXPECT_EQ(gridRows(grid1)[1], (QStringList{"Velocidade", "60", "100", "150", "200", "250"}));
+    EXPECT_EQ(gridRows(grid1)[2], (QStringList{"Precisão", "85%", "88%", "90%", "93%", "95%"}));
 
     auto levels = readRecords<TLevelRec>(dir.path(), LevelsFileName);
     levels[2].MinSpeed = 155;
     writeRecords(dir.path(), LevelsFileName, levels);
-    w.FormActivate();
-    EXPECT_EQ(w.Grid1->item(1, 3)->text(), QStringLiteral("155"));
+    LevelsAccess::FormActivate(w);
+    EXPECT_EQ(grid1->item(1, 3)->text(), QStringLiteral("155"));
 }
 
 // A short or missing file ends the filling with one stop box; the window stays open with
@@ -153,8 +163,8 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
                 QApplication::setActiveWindow(d);
                 QCoreApplication::processEvents();
                 stillOpen = d->isVisible();
-                shown = gridRows(d->Grid1);
-                d->b2->click();
+                shown = gridRows(control<QTableWidget>(d, "Grid1"));
+                control<QPushButton>(d, "b2")->click();
             },
             15000);
         w.exec();
@@ -180,9 +190,10 @@ TEST(LevelWindow, OpensFromTheMenuOfTheMainWindow) {
 
     QString firstSpeed;
     onNextDialog<TForm10>([&](TForm10* d) {
-        waitFor([d] { return !d->Grid1->item(1, 1)->text().isEmpty(); }, 15000);
-        firstSpeed = d->Grid1->item(1, 1)->text();
-        d->b2->click();
+        waitFor([d] { return !control<QTableWidget>(d, "Grid1")->item(1, 1)->text().isEmpty(); },
+                15000);
+        firstSpeed = control<QTableWidget>(d, "Grid1")->item(1, 1)->text();
+        control<QPushButton>(d, "b2")->click();
     });
     main.Nveis1->trigger();
     EXPECT_EQ(firstSpeed, QStringLiteral("60"));

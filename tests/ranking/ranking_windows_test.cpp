@@ -24,6 +24,11 @@
 using namespace dacilo;
 using namespace testing_support;
 
+template <> struct testing_support::WindowAccess<TForm12> {
+    static void FormActivate(TForm12& w) { w.FormActivate(); }
+};
+using RankingAccess = testing_support::WindowAccess<TForm12>;
+
 namespace {
 
 std::vector<TRankingRec> sixEntries() {
@@ -114,35 +119,37 @@ TEST(RankingWindow, ShowsTheSixEntriesWhenActivated) {
     writeRecords(dir.path(), RankingFileName, recs);
 
     TForm12 w(dir.path());
+    QTableWidget* const grid1 = control<QTableWidget>(&w, "Grid1");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dacilo 2.0  Recordes"));
-    EXPECT_EQ(w.RzLabel1->text(), QStringLiteral("Recordes"));
-    ASSERT_EQ(w.Grid1->columnCount(), 4);
-    ASSERT_EQ(w.Grid1->rowCount(), 6);
+    EXPECT_EQ(control<QLabel>(&w, "RzLabel1")->text(), QStringLiteral("Recordes"));
+    ASSERT_EQ(grid1->columnCount(), 4);
+    ASSERT_EQ(grid1->rowCount(), 6);
     const int widths[] = {64, 209, 64, 64};
     for (int c = 0; c < 4; ++c) {
         if (c == 3) {
             // The date column is widened where the user's date format needs it.
-            EXPECT_GE(w.Grid1->columnWidth(c), widths[c]);
-            EXPECT_LT(QFontMetrics(w.Grid1->font()).horizontalAdvance(widestDateText()),
-                      w.Grid1->columnWidth(c));
+            EXPECT_GE(grid1->columnWidth(c), widths[c]);
+            EXPECT_LT(QFontMetrics(grid1->font()).horizontalAdvance(widestDateText()),
+                      grid1->columnWidth(c));
         } else {
-            EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+            EXPECT_EQ(grid1->columnWidth(c), widths[c]);
         }
     }
     QStringList header;
     for (int c = 0; c < 4; ++c) {
-        header << w.Grid1->horizontalHeaderItem(c)->text();
+        header << grid1->horizontalHeaderItem(c)->text();
     }
     EXPECT_EQ(header, (QStringList{"Posição", "Nome", "Pontos", "Data"}));
-    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w.Grid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w.Grid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     std::vector<QStringList> shown;
     onNextDialog<TForm12>([&](TForm12* d) {
-        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 15000);
-        shown = gridRows(d->Grid1);
-        d->BitBtn1->click();
+        waitFor([d] { return !control<QTableWidget>(d, "Grid1")->item(0, 1)->text().isEmpty(); },
+                15000);
+        shown = gridRows(control<QTableWidget>(d, "Grid1"));
+        control<QPushButton>(d, "BitBtn1")->click();
     });
     w.exec();
     const std::vector<QStringList> expected{{"1", "JOÃO", "65535", "01/02/2024"},
@@ -158,15 +165,16 @@ TEST(RankingWindow, ReadsTheFileAgainOnEachActivation) {
     TempDataDir dir;
     writeRecords(dir.path(), RankingFileName, sixEntries());
     TForm12 w(dir.path());
-    w.FormActivate();
-    EXPECT_EQ(w.Grid1->item(1, 1)->text(), QStringLiteral("MARIA"));
+    QTableWidget* const grid1 = control<QTableWidget>(&w, "Grid1");
+    RankingAccess::FormActivate(w);
+    EXPECT_EQ(grid1->item(1, 1)->text(), QStringLiteral("MARIA"));
 
     auto recs = sixEntries();
     recs[1].Name = QStringLiteral("PEDRO");
     writeRecords(dir.path(), RankingFileName, recs);
-    w.FormActivate();
-    EXPECT_EQ(w.Grid1->item(1, 1)->text(), QStringLiteral("PEDRO"));
-    EXPECT_EQ(w.Grid1->item(1, 0)->text(), QStringLiteral("2"));
+    RankingAccess::FormActivate(w);
+    EXPECT_EQ(grid1->item(1, 1)->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(grid1->item(1, 0)->text(), QStringLiteral("2"));
 }
 
 TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
@@ -188,9 +196,10 @@ TEST(RankingWindow, ShortFileShowsTheStopBoxOnce) {
             QCoreApplication::processEvents();
             stillOpen = d->isVisible();
             // The rows read before the failure stay filled.
-            EXPECT_EQ(d->Grid1->item(4, 1)->text(), QString());
-            EXPECT_EQ(d->Grid1->item(0, 1)->text(), QStringLiteral("JOÃO"));
-            d->BitBtn1->click();
+            EXPECT_EQ(control<QTableWidget>(d, "Grid1")->item(4, 1)->text(), QString());
+            EXPECT_EQ(control<QTableWidget>(d, "Grid1")->item(0, 1)->text(),
+                      QStringLiteral("JOÃO"));
+            control<QPushButton>(d, "BitBtn1")->click();
         },
         15000);
     w.exec();
@@ -208,9 +217,10 @@ TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
 
     QString firstName;
     onNextDialog<TForm12>([&](TForm12* d) {
-        waitFor([d] { return !d->Grid1->item(0, 1)->text().isEmpty(); }, 15000);
-        firstName = d->Grid1->item(0, 1)->text();
-        d->BitBtn1->click();
+        waitFor([d] { return !control<QTableWidget>(d, "Grid1")->item(0, 1)->text().isEmpty(); },
+                15000);
+        firstName = control<QTableWidget>(d, "Grid1")->item(0, 1)->text();
+        control<QPushButton>(d, "BitBtn1")->click();
     });
     main.Recordes->trigger();
     EXPECT_EQ(firstName, QStringLiteral("JOÃO"));
