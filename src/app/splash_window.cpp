@@ -4,6 +4,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/title_label.h"
+#include "toolkit/window_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ TForm0::TForm0(QWidget* parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connectCommand(Timer1, &QTimer::timeout, this, &TForm0::Timer1Timer);
+    nameControls({{Panel1, "Panel1"}, {LabelEffect1, "LabelEffect1"}, {Timer1, "Timer1"}});
     FormCreate();
     Timer1->start();
 }

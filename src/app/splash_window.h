@@ -17,22 +17,22 @@ class TForm0 final : public QDialog {
     Q_OBJECT
 public:
     explicit TForm0(QWidget* parent = nullptr);
-    void Timer1Timer();
     std::int16_t ticks() const { return ticks_; }
     // Only its own timer closes the splash: Escape and close requests do nothing.
     void reject() override {}
     // Runs then from the event loop once the splash has been painted for the first time.
     void afterFirstPaint(std::function<void()> then);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* LabelEffect1 = nullptr;
-    QTimer* Timer1 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
+    void Timer1Timer();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* LabelEffect1 = nullptr;
+    QTimer* Timer1 = nullptr;
     std::int16_t ticks_ = 0;
 };
 

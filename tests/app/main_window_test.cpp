@@ -3,7 +3,9 @@
 #include "app/splash_window.h"
 #include "data/date_text.h"
 #include "practice/practice_values.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/driven_timers.h"
 #include "support/modal.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
@@ -223,20 +225,22 @@ TEST_F(MainWindowTest, StatisticsAndLessonPanelsStandAsLaidOut) {
 
 TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
     TForm0 splash;
+    QTimer* const timer1 = testing_support::control<QTimer>(&splash, "Timer1");
     EXPECT_EQ(splash.ticks(), 1);
-    EXPECT_EQ(splash.Timer1->interval(), 1000);
+    EXPECT_EQ(timer1->interval(), 1000);
     splash.show();
     // Neither Escape nor a close request ends it early.
     QTest::keyClick(&splash, Qt::Key_Escape);
     EXPECT_FALSE(splash.close());
     EXPECT_TRUE(splash.isVisible());
+    testing_support::DrivenTimers seconds(&splash);
     for (int event = 1; event <= 3; ++event) {
-        splash.Timer1Timer();
+        seconds.advance(1000);
         EXPECT_TRUE(splash.isVisible()) << event;
     }
-    splash.Timer1Timer();
+    seconds.advance(1000);
     EXPECT_FALSE(splash.isVisible());
-    EXPECT_FALSE(splash.Timer1->isActive());
+    EXPECT_FALSE(timer1->isActive());
 
     // The real start: the splash runs modally for about four seconds on its own.
     TempDataDir dir;
