@@ -9,6 +9,7 @@
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
+#include "toolkit/window_access.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -145,6 +146,13 @@ TForm9::TForm9(QString dataDir, QWidget* parent) : QDialog(parent), dataDir_(std
     column->setSpacing(0);
     column->addWidget(Panel1);
     column->addLayout(fields);
+    nameControls(
+        {{Panel1, "Panel1"},     {voltar, "voltar"}, {Proximo, "Proximo"}, {sair, "sair"},
+         {Imprimir, "Imprimir"}, {Label8, "Label8"}, {Edit8, "Edit8"},     {Label1, "Label1"},
+         {Label2, "Label2"},     {Label3, "Label3"}, {Label4, "Label4"},   {Label5, "Label5"},
+         {Label6, "Label6"},     {Label7, "Label7"}, {Edit1, "Edit1"},     {Edit2, "Edit2"},
+         {Edit3, "Edit3"},       {Edit4, "Edit4"},   {Edit5, "Edit5"},     {Edit6, "Edit6"},
+         {Edit7, "Edit7"},       {Label9, "Label9"}});
     setFixedSize(sizeHint());
 
     // The read-only edits would spend the arrow keys, Home and End on their cursor, the

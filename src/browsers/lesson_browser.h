@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/activation_watch.h"
+#include "toolkit/window_access.h"
 
 #include <QDialog>
 #include <QString>
@@ -22,6 +23,14 @@ class TForm9 final : public QDialog {
 public:
     explicit TForm9(QString dataDir, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
     // Counts the lessons and shows the first; when that fails the window tells that the
     // lessons file was not found and closes.
     void FormActivate();
@@ -33,6 +42,13 @@ public:
     void sairClick();
     // Prints what the window shows; any printer failure shows "Erro na Impressora".
     void ImprimirClick();
+    // The paging keys: PageDown, Down and Right step like "Avancar", PageUp, Up and Left
+    // like "Voltar", Home and End go to the first and the last lesson. True when the key
+    // is one of them.
+    bool stepKey(int key);
+    void countLessons();
+    void printLesson();
+    std::array<QLineEdit*, 7> lineEdits() const;
 
     std::int16_t BrowseTotal = 0;
     std::int16_t BrowsePosition = 0;
@@ -59,20 +75,6 @@ public:
     QLineEdit* Edit6 = nullptr;
     QLineEdit* Edit7 = nullptr;
     QLabel* Label9 = nullptr;
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // The paging keys: PageDown, Down and Right step like "Avancar", PageUp, Up and Left
-    // like "Voltar", Home and End go to the first and the last lesson. True when the key
-    // is one of them.
-    bool stepKey(int key);
-    void countLessons();
-    void printLesson();
-    std::array<QLineEdit*, 7> lineEdits() const;
 
     QString dataDir_;
     ActivationWatch activation_;

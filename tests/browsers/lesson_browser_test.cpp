@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "browsers/lesson_browser.h"
 #include "data/system_calls.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
@@ -20,6 +21,13 @@
 
 using namespace dacilo;
 using namespace testing_support;
+
+template <> struct testing_support::WindowAccess<TForm9> {
+    static void FormActivate(TForm9& w) { w.FormActivate(); }
+    static int BrowseTotal(const TForm9& w) { return w.BrowseTotal; }
+    static int BrowsePosition(const TForm9& w) { return w.BrowsePosition; }
+};
+using Browser = testing_support::WindowAccess<TForm9>;
 
 namespace {
 
@@ -41,9 +49,21 @@ std::vector<TLessonRec> threeLessons() {
     return {lesson(5, QStringLiteral("casa")), lesson(12, QStringLiteral("dedo")), last};
 }
 
+// Edit1 ... Edit7, or Label1 ... Label7.
+template <class T> std::vector<T*> sevenOf(const TForm9& w, const char* stem) {
+    std::vector<T*> found;
+    for (int n = 1; n <= 7; ++n) {
+        found.push_back(control<T>(&w, QString::fromLatin1(stem) + QString::number(n)));
+    }
+    return found;
+}
+
 QStringList shownLines(const TForm9& w) {
-    return {w.Edit1->text(), w.Edit2->text(), w.Edit3->text(), w.Edit4->text(),
-            w.Edit5->text(), w.Edit6->text(), w.Edit7->text()};
+    QStringList lines;
+    for (const QLineEdit* edit : sevenOf<QLineEdit>(w, "Edit")) {
+        lines << edit->text();
+    }
+    return lines;
 }
 
 QStringList linesOf(const TLessonRec& rec) {
@@ -56,7 +76,8 @@ struct Stepping {
     bool operator==(const Stepping&) const = default;
 };
 Stepping stepping(const TForm9& w) {
-    return {w.voltar->isEnabled(), w.Proximo->isEnabled()};
+    return {control<QToolButton>(&w, "voltar")->isEnabled(),
+            control<QToolButton>(&w, "Proximo")->isEnabled()};
 }
 
 } // namespace
@@ -64,6 +85,12 @@ Stepping stepping(const TForm9& w) {
 TEST(LessonBrowser, ControlsAndTheirTexts) {
     TempDataDir dir;
     TForm9 w(dir.path());
+    QFrame* const panel1 = control<QFrame>(&w, "Panel1");
+    QLabel* const label8 = control<QLabel>(&w, "Label8");
+    QLineEdit* const edit8 = control<QLineEdit>(&w, "Edit8");
+    QLineEdit* const edit1 = control<QLineEdit>(&w, "Edit1");
+    QLineEdit* const edit2 = control<QLineEdit>(&w, "Edit2");
+    QLineEdit* const edit7 = control<QLineEdit>(&w, "Edit7");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Consulta de lições"));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -75,30 +102,31 @@ TEST(LessonBrowser, ControlsAndTheirTexts) {
         const char* tip;
     };
     for (const Button& b :
-         {Button{w.voltar, "Voltar", "Exibir licao anterior"},
-          Button{w.Proximo, "Avancar", "Exibir proxima licao"}, Button{w.sair, "Sair", ""},
-          Button{w.Imprimir, "Imprimir", "Imprimir a licao corrente"}}) {
+         {Button{control<QToolButton>(&w, "voltar"), "Voltar", "Exibir licao anterior"},
+          Button{control<QToolButton>(&w, "Proximo"), "Avancar", "Exibir proxima licao"},
+          Button{control<QToolButton>(&w, "sair"), "Sair", ""},
+          Button{control<QToolButton>(&w, "Imprimir"), "Imprimir", "Imprimir a licao corrente"}}) {
         EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption));
         EXPECT_EQ(b.button->accessibleName(), QString::fromUtf8(b.caption));
         EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.tip));
         EXPECT_EQ(b.button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-        EXPECT_EQ(b.button->parentWidget(), w.Panel1);
+        EXPECT_EQ(b.button->parentWidget(), panel1);
     }
-    EXPECT_EQ(w.Panel1->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(panel1->palette().color(QPalette::Window), QColor(Qt::red));
 
-    EXPECT_EQ(w.Label8->text(), QStringLiteral("Licao:"));
-    EXPECT_EQ(w.Label8->toolTip(), QStringLiteral("Licao atual"));
-    EXPECT_EQ(w.Edit8->toolTip(), QStringLiteral("Indica o numero da licao"));
-    EXPECT_TRUE(w.Label9->text().isEmpty());
+    EXPECT_EQ(label8->text(), QStringLiteral("Licao:"));
+    EXPECT_EQ(label8->toolTip(), QStringLiteral("Licao atual"));
+    EXPECT_EQ(edit8->toolTip(), QStringLiteral("Indica o numero da licao"));
+    EXPECT_TRUE(control<QLabel>(&w, "Label9")->text().isEmpty());
 
-    const QLabel* labels[] = {w.Label1, w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7};
-    const QLineEdit* edits[] = {w.Edit8, w.Edit1, w.Edit2, w.Edit3,
-                                w.Edit4, w.Edit5, w.Edit6, w.Edit7};
+    const std::vector<QLabel*> labels = sevenOf<QLabel>(w, "Label");
+    std::vector<QLineEdit*> edits = sevenOf<QLineEdit>(w, "Edit");
+    edits.insert(edits.begin(), edit8);
     for (int n = 0; n < 7; ++n) {
-        EXPECT_EQ(labels[n]->text(), QStringLiteral("Linha %1").arg(n + 1));
-        EXPECT_EQ(labels[n]->buddy(), edits[n + 1]);
-        EXPECT_EQ(edits[n + 1]->maxLength(), 60);
-        EXPECT_EQ(edits[n + 1]->accessibleName(), labels[n]->text());
+        EXPECT_EQ(labels[std::size_t(n)]->text(), QStringLiteral("Linha %1").arg(n + 1));
+        EXPECT_EQ(labels[std::size_t(n)]->buddy(), edits[std::size_t(n + 1)]);
+        EXPECT_EQ(edits[std::size_t(n + 1)]->maxLength(), 60);
+        EXPECT_EQ(edits[std::size_t(n + 1)]->accessibleName(), labels[std::size_t(n)]->text());
     }
     for (const QLineEdit* e : edits) {
         EXPECT_TRUE(e->isReadOnly());
@@ -106,15 +134,15 @@ TEST(LessonBrowser, ControlsAndTheirTexts) {
         EXPECT_EQ(e->palette().color(QPalette::Text), QColor(Qt::blue));
     }
     // Only the first line edit shows the hint.
-    EXPECT_EQ(w.Edit1->toolTip(),
+    EXPECT_EQ(edit1->toolTip(),
               QStringLiteral("Não é necessario preencher tudo\nMas, nao deixe em branco"));
-    EXPECT_TRUE(w.Edit2->toolTip().isEmpty());
-    EXPECT_TRUE(w.Edit7->toolTip().isEmpty());
+    EXPECT_TRUE(edit2->toolTip().isEmpty());
+    EXPECT_TRUE(edit7->toolTip().isEmpty());
     // A line of 60 characters is seen whole.
-    w.Edit7->setText(QString(60, u'W'));
+    edit7->setText(QString(60, u'W'));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_GE(w.Edit7->width(), w.Edit7->fontMetrics().horizontalAdvance(QString(60, u'W')));
+    EXPECT_GE(edit7->width(), edit7->fontMetrics().horizontalAdvance(QString(60, u'W')));
 }
 
 TEST(LessonBrowser, StepsByPositionAndShowsEachRecordsNumber) {
@@ -122,9 +150,13 @@ TEST(LessonBrowser, StepsByPositionAndShowsEachRecordsNumber) {
     const auto lessons = threeLessons();
     writeRecords(dir.path(), LessonsFileName, lessons);
     TForm9 w(dir.path());
-    w.FormActivate();
-    EXPECT_EQ(w.Label9->text(), QStringLiteral("Total de lições: 3"));
-    EXPECT_EQ(w.BrowseTotal, 3);
+    QLabel* const label9 = control<QLabel>(&w, "Label9");
+    QToolButton* const proximo = control<QToolButton>(&w, "Proximo");
+    QLineEdit* const edit8 = control<QLineEdit>(&w, "Edit8");
+    QToolButton* const voltar = control<QToolButton>(&w, "voltar");
+    Browser::FormActivate(w);
+    EXPECT_EQ(label9->text(), QStringLiteral("Total de lições: 3"));
+    EXPECT_EQ(Browser::BrowseTotal(w), 3);
 
     struct Shown {
         int position;
@@ -136,26 +168,26 @@ TEST(LessonBrowser, StepsByPositionAndShowsEachRecordsNumber) {
     for (const Shown& s : forward) {
         SCOPED_TRACE(s.position);
         if (s.position > 0) {
-            w.Proximo->click();
+            proximo->click();
         }
-        EXPECT_EQ(w.BrowsePosition, s.position);
-        EXPECT_EQ(w.Edit8->text(), QString::fromLatin1(s.number));
+        EXPECT_EQ(Browser::BrowsePosition(w), s.position);
+        EXPECT_EQ(edit8->text(), QString::fromLatin1(s.number));
         EXPECT_EQ(shownLines(w), linesOf(lessons[std::size_t(s.position)]));
         EXPECT_EQ(stepping(w), s.buttons);
     }
-    w.voltar->click();
-    w.voltar->click();
-    EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    voltar->click();
+    voltar->click();
+    EXPECT_EQ(edit8->text(), QStringLiteral("5"));
     EXPECT_EQ(stepping(w), (Stepping{false, true}));
 
     // A new activation counts again and goes back to the first lesson.
-    w.Proximo->click();
+    proximo->click();
     writeRecords(dir.path(), LessonsFileName,
                  std::vector<TLessonRec>(lessons.begin(), lessons.end() - 1));
-    w.FormActivate();
-    EXPECT_EQ(w.Label9->text(), QStringLiteral("Total de lições: 2"));
-    EXPECT_EQ(w.BrowsePosition, 0);
-    EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    Browser::FormActivate(w);
+    EXPECT_EQ(label9->text(), QStringLiteral("Total de lições: 2"));
+    EXPECT_EQ(Browser::BrowsePosition(w), 0);
+    EXPECT_EQ(edit8->text(), QStringLiteral("5"));
     EXPECT_EQ(stepping(w), (Stepping{false, true}));
 }
 
@@ -163,18 +195,18 @@ TEST(LessonBrowser, OneLessonOrNoneLeavesNothingToStepTo) {
     TempDataDir dir;
     writeRecords(dir.path(), LessonsFileName, std::vector<TLessonRec>{lesson(1, "um")});
     TForm9 one(dir.path());
-    one.FormActivate();
-    EXPECT_EQ(one.Label9->text(), QStringLiteral("Total de lições: 1"));
-    EXPECT_EQ(one.Edit8->text(), QStringLiteral("1"));
+    Browser::FormActivate(one);
+    EXPECT_EQ(control<QLabel>(&one, "Label9")->text(), QStringLiteral("Total de lições: 1"));
+    EXPECT_EQ(control<QLineEdit>(&one, "Edit8")->text(), QStringLiteral("1"));
     EXPECT_EQ(stepping(one), (Stepping{false, false}));
 
     // A trailing partial record is not a lesson.
     writeBytes(dir.file(QString::fromLatin1(LessonsFileName)), QByteArray(428, '\1'));
     TForm9 none(dir.path());
-    none.FormActivate();
-    EXPECT_EQ(none.Label9->text(), QStringLiteral("Total de lições: 0"));
+    Browser::FormActivate(none);
+    EXPECT_EQ(control<QLabel>(&none, "Label9")->text(), QStringLiteral("Total de lições: 0"));
     EXPECT_EQ(stepping(none), (Stepping{false, false}));
-    EXPECT_TRUE(none.Edit8->text().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(&none, "Edit8")->text().isEmpty());
     EXPECT_EQ(shownLines(none), QStringList(7, QString()));
 }
 
@@ -212,7 +244,7 @@ TEST(LessonBrowser, OutOfMemoryIsNotTakenForAMissingFile) {
     EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Out of memory."));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.Label9->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(&w, "Label9")->text().isEmpty());
 }
 
 TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
@@ -223,19 +255,20 @@ TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
     bool stillOpen = false;
     QString numberShown, totalShown;
     onNextDialog<TForm9>([&](TForm9* d) {
-        waitFor([d] { return d->Edit8->text() == QStringLiteral("5"); }, 15000);
+        waitFor([d] { return control<QLineEdit>(d, "Edit8")->text() == QStringLiteral("5"); },
+                15000);
         // The file loses its later lessons while the first one is on show.
         writeRecords(dir.path(), LessonsFileName, std::vector<TLessonRec>{lesson(5, "casa")});
-        d->Proximo->click();
+        control<QToolButton>(d, "Proximo")->click();
         waitFor([&] { return boxes.count() == 1 && QApplication::activeModalWidget() == d; },
                 15000);
         // The activation that comes back when the box closes reads nothing.
         QApplication::setActiveWindow(d);
         QCoreApplication::processEvents();
         stillOpen = d->isVisible();
-        numberShown = d->Edit8->text();
-        totalShown = d->Label9->text();
-        d->sair->click();
+        numberShown = control<QLineEdit>(d, "Edit8")->text();
+        totalShown = control<QLabel>(d, "Label9")->text();
+        control<QToolButton>(d, "sair")->click();
     });
     w.exec();
     ASSERT_EQ(boxes.count(), 1u);
@@ -253,11 +286,11 @@ TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
 
     QString total, number, firstLine;
     onNextDialog<TForm9>([&](TForm9* d) {
-        waitFor([d] { return !d->Label9->text().isEmpty(); }, 15000);
-        total = d->Label9->text();
-        number = d->Edit8->text();
-        firstLine = d->Edit1->text();
-        d->sair->click();
+        waitFor([d] { return !control<QLabel>(d, "Label9")->text().isEmpty(); }, 15000);
+        total = control<QLabel>(d, "Label9")->text();
+        number = control<QLineEdit>(d, "Edit8")->text();
+        firstLine = control<QLineEdit>(d, "Edit1")->text();
+        control<QToolButton>(d, "sair")->click();
     });
     main.Lies1->trigger();
     EXPECT_EQ(total, QStringLiteral("Total de lições: 48"));
@@ -273,7 +306,7 @@ protected:
     // Prints what the window shows and returns the lines of the job, as "size:text".
     QStringList print(TForm9& w) {
         TextPrinter::routeJobsToPdf(pdf_);
-        w.Imprimir->click();
+        control<QToolButton>(&w, "Imprimir")->click();
         const PrintJobRecord& job = TextPrinter::lastJob();
         EXPECT_TRUE(job.ended);
         EXPECT_EQ(job.outputFile, pdf_);
@@ -297,8 +330,9 @@ TEST_F(LessonPrintout, PrintsTheLessonOnShow) {
     const auto lessons = threeLessons();
     writeRecords(dir_.path(), LessonsFileName, lessons);
     TForm9 w(dir_.path());
-    w.FormActivate();
-    w.Proximo->click();
+    QToolButton* const proximo = control<QToolButton>(&w, "Proximo");
+    Browser::FormActivate(w);
+    proximo->click();
     // The printout is made from the window, not from the file.
     QFile::remove(dir_.file(QString::fromLatin1(LessonsFileName)));
 
@@ -310,7 +344,7 @@ TEST_F(LessonPrintout, PrintsTheLessonOnShow) {
     EXPECT_EQ(print(w), expected);
 
     writeRecords(dir_.path(), LessonsFileName, lessons);
-    w.Proximo->click();
+    proximo->click();
     const QStringList last = print(w);
     ASSERT_EQ(last.size(), 13);
     EXPECT_EQ(last[5], QStringLiteral("16:Licao: 40"));
@@ -322,7 +356,7 @@ TEST_F(LessonPrintout, PrintsTheLessonOnShow) {
 TEST_F(LessonPrintout, EmptyLessonsFilePrintsTheFrameOnly) {
     writeRecords(dir_.path(), LessonsFileName, std::vector<TLessonRec>{});
     TForm9 w(dir_.path());
-    w.FormActivate();
+    Browser::FormActivate(w);
     QStringList expected{
         "8:Belmorra", "8:Dacilo 2.0 - Professional", "16:", "16:", "16:", "16:Licao: "};
     expected << QStringList(7, QStringLiteral("16:"));
@@ -341,16 +375,16 @@ TEST_F(LessonPrintout, PrinterFailureShowsOneWarning) {
                           Case{"job refused", [&] { TextPrinter::routeJobsToPdf(unwritable); }}}) {
         SCOPED_TRACE(c.name);
         TForm9 w(dir_.path());
-        w.FormActivate();
+        Browser::FormActivate(w);
         c.route();
         boxes.clear();
-        w.Imprimir->click();
+        control<QToolButton>(&w, "Imprimir")->click();
         QCoreApplication::processEvents();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.seen().front().title, QStringLiteral("Warning"));
         EXPECT_EQ(boxes.seen().front().text, QStringLiteral("Erro na Impressora"));
         // The window shows the same lesson as before.
-        EXPECT_EQ(w.Edit8->text(), QStringLiteral("5"));
+        EXPECT_EQ(control<QLineEdit>(&w, "Edit8")->text(), QStringLiteral("5"));
     }
     EXPECT_FALSE(QFile::exists(unwritable));
 }
@@ -360,9 +394,13 @@ TEST(LessonBrowser, PagingKeysStepLikeTheButtons) {
     const auto lessons = threeLessons();
     writeRecords(dir.path(), LessonsFileName, lessons);
     TForm9 w(dir.path());
+    QLineEdit* const edit8 = control<QLineEdit>(&w, "Edit8");
+    QLineEdit* const edit3 = control<QLineEdit>(&w, "Edit3");
+    QLineEdit* const edit7 = control<QLineEdit>(&w, "Edit7");
+    QLineEdit* const edit2 = control<QLineEdit>(&w, "Edit2");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_EQ(w.Edit8->text(), QStringLiteral("5"));
+    ASSERT_EQ(edit8->text(), QStringLiteral("5"));
 
     // The keys work wherever the focus stands: on a line, on a button, on the number.
     struct Step {
@@ -371,19 +409,26 @@ TEST(LessonBrowser, PagingKeysStepLikeTheButtons) {
         const char* number;
     };
     const Step steps[] = {
-        {w.Edit3, Qt::Key_PageDown, "12"}, {w.Edit3, Qt::Key_PageDown, "40"},
-        {w.Edit3, Qt::Key_PageDown, "40"}, {w.Edit1, Qt::Key_PageUp, "12"},
-        {w.Edit8, Qt::Key_Up, "5"},        {w.Edit8, Qt::Key_Up, "5"},
-        {w.Edit7, Qt::Key_Down, "12"},     {w.Edit7, Qt::Key_Right, "40"},
-        {w.Edit2, Qt::Key_Left, "12"},     {w.Edit2, Qt::Key_End, "40"},
-        {w.Edit2, Qt::Key_Home, "5"},      {w.Imprimir, Qt::Key_End, "40"},
-        {w.sair, Qt::Key_Home, "5"},       {w.Proximo, Qt::Key_Right, "12"},
+        {edit3, Qt::Key_PageDown, "12"},
+        {edit3, Qt::Key_PageDown, "40"},
+        {edit3, Qt::Key_PageDown, "40"},
+        {control<QLineEdit>(&w, "Edit1"), Qt::Key_PageUp, "12"},
+        {edit8, Qt::Key_Up, "5"},
+        {edit8, Qt::Key_Up, "5"},
+        {edit7, Qt::Key_Down, "12"},
+        {edit7, Qt::Key_Right, "40"},
+        {edit2, Qt::Key_Left, "12"},
+        {edit2, Qt::Key_End, "40"},
+        {edit2, Qt::Key_Home, "5"},
+        {control<QToolButton>(&w, "Imprimir"), Qt::Key_End, "40"},
+        {control<QToolButton>(&w, "sair"), Qt::Key_Home, "5"},
+        {control<QToolButton>(&w, "Proximo"), Qt::Key_Right, "12"},
     };
     for (const Step& s : steps) {
         s.focus->setFocus();
         QTest::keyClick(s.focus, s.key);
-        EXPECT_EQ(w.Edit8->text(), QString::fromLatin1(s.number)) << int(s.key);
-        const int shown = w.Edit8->text().toInt();
+        EXPECT_EQ(edit8->text(), QString::fromLatin1(s.number)) << int(s.key);
+        const int shown = edit8->text().toInt();
         const std::size_t at = shown == 5 ? 0 : shown == 12 ? 1 : 2;
         EXPECT_EQ(shownLines(w), linesOf(lessons[at]));
         EXPECT_EQ(stepping(w), (Stepping{at > 0, at < 2}));
