@@ -10,6 +10,7 @@
 #include "toolkit/look.h"
 #include "toolkit/maximize.h"
 #include "toolkit/paced_gauge.h"
+#include "toolkit/window_access.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -123,6 +124,22 @@ TForm7::TForm7(const QString& studentName, const QString& dataDir, QWidget* pare
     column->addWidget(G1);
     column->addWidget(Grid1, 1);
     column->addWidget(Chart1, 2);
+
+    nameControls({{Panel1, "Panel1"},
+                  {RD1, "RD1"},
+                  {RD2, "RD2"},
+                  {Panel2, "Panel2"},
+                  {Label1, "Label1"},
+                  {SE1, "SE1"},
+                  {Label2, "Label2"},
+                  {SE2, "SE2"},
+                  {Panel3, "Panel3"},
+                  {BitBtn2, "BitBtn2"},
+                  {BitBtn3, "BitBtn3"},
+                  {BitBtn1, "BitBtn1"},
+                  {G1, "G1"},
+                  {Grid1, "Grid1"},
+                  {Chart1, "Chart1"}});
 
     connectCommand(RD1, &QRadioButton::clicked, this, &TForm7::Rd1Click);
     connectCommand(RD2, &QRadioButton::clicked, this, &TForm7::RD2Click);

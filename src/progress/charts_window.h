@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/activation_watch.h"
+#include "toolkit/window_access.h"
 
 #include "progress/chart_data.h"
 
@@ -32,6 +33,16 @@ public:
     const QString& studentName() const { return studentName_; }
     const QString& dataDir() const { return dataDir_; }
 
+    // The loaded results and the highest lesson the range edits reach.
+    const ChartResults& results() const { return results_; }
+    int rangeMax() const { return rangeMax_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
     // Empties the chart and loads the student's results again.
     void FormActivate();
     void Carregar();
@@ -45,6 +56,8 @@ public:
     void SE2Change();
     // Spells out the lesson, attempt and value of a chart item (series, point from 0).
     void Chart1LButtonDblClk(int nSerie, int nPoint);
+    void display(ChartMeasure measure);
+    void emptyChart();
 
     QFrame* Panel1 = nullptr;
     QRadioButton* RD1 = nullptr;
@@ -61,17 +74,6 @@ public:
     QProgressBar* G1 = nullptr;
     ChartsGrid* Grid1 = nullptr;
     ChartControl* Chart1 = nullptr;
-
-    // The loaded results and the highest lesson the range edits reach.
-    const ChartResults& results() const { return results_; }
-    int rangeMax() const { return rangeMax_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void display(ChartMeasure measure);
-    void emptyChart();
 
     QString studentName_; // up to 30 characters
     QString dataDir_;

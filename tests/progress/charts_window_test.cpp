@@ -2,6 +2,7 @@
 #include "charts_fixture.h"
 #include "progress/charts_grid.h"
 #include "progress/charts_window.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/chart_control.h"
@@ -27,6 +28,17 @@ using namespace dacilo;
 using namespace testing_support;
 using charts_fixture::result;
 using charts_fixture::writeResults;
+
+template <> struct testing_support::WindowAccess<TForm7> {
+    static void FormActivate(TForm7& w) { w.FormActivate(); }
+    static void Rd1Click(TForm7& w) { w.Rd1Click(); }
+    static void RD2Click(TForm7& w) { w.RD2Click(); }
+    static void BitBtn2Click(TForm7& w) { w.BitBtn2Click(); }
+    static void Chart1LButtonDblClk(TForm7& w, int nSerie, int nPoint) {
+        w.Chart1LButtonDblClk(nSerie, nPoint);
+    }
+};
+using Charts = testing_support::WindowAccess<TForm7>;
 
 namespace {
 
@@ -62,12 +74,14 @@ std::vector<QStringList> cells(const ChartsGrid* grid) {
 
 // The chart must show exactly the numbers of the grid, an empty cell as 0.
 void expectChartMatchesGrid(const TForm7& w) {
-    ASSERT_EQ(w.Chart1->seriesCount(), w.Grid1->gridColCount() - 1);
-    ASSERT_EQ(w.Chart1->pointCount(), w.Grid1->gridRowCount() - 1);
-    for (int s = 0; s < w.Chart1->seriesCount(); ++s) {
-        EXPECT_EQ(w.Chart1->seriesLegend(s), w.Grid1->cell(s + 1, 0));
-        for (int p = 0; p < w.Chart1->pointCount(); ++p) {
-            EXPECT_EQ(w.Chart1->value(s, p), w.Grid1->cell(s + 1, p + 1).toInt())
+    const ChartControl* chart = control<ChartControl>(&w, "Chart1");
+    const ChartsGrid* grid = control<ChartsGrid>(&w, "Grid1");
+    ASSERT_EQ(chart->seriesCount(), grid->gridColCount() - 1);
+    ASSERT_EQ(chart->pointCount(), grid->gridRowCount() - 1);
+    for (int s = 0; s < chart->seriesCount(); ++s) {
+        EXPECT_EQ(chart->seriesLegend(s), grid->cell(s + 1, 0));
+        for (int p = 0; p < chart->pointCount(); ++p) {
+            EXPECT_EQ(chart->value(s, p), grid->cell(s + 1, p + 1).toInt())
                 << "series " << s << " point " << p;
         }
     }
@@ -82,12 +96,14 @@ void doubleClick(ChartControl* chart, Qt::MouseButton button, QPoint at) {
 
 // Sets the range in an order that the range rules let stand.
 void setRange(TForm7& w, int first, int last) {
-    if (first > w.SE2->value()) {
-        w.SE2->setValue(last);
-        w.SE1->setValue(first);
+    QSpinBox* const from = control<QSpinBox>(&w, "SE1");
+    QSpinBox* const to = control<QSpinBox>(&w, "SE2");
+    if (first > to->value()) {
+        to->setValue(last);
+        from->setValue(first);
     } else {
-        w.SE1->setValue(first);
-        w.SE2->setValue(last);
+        from->setValue(first);
+        to->setValue(last);
     }
 }
 
@@ -96,16 +112,25 @@ void setRange(TForm7& w, int first, int last) {
 TEST(ChartsWindow, OpensWithItsControls) {
     TempDataDir dir;
     TForm7 w(Ana, dir.path());
+    QRadioButton* const rd1 = control<QRadioButton>(&w, "RD1");
+    QRadioButton* const rd2 = control<QRadioButton>(&w, "RD2");
+    QSpinBox* const se1 = control<QSpinBox>(&w, "SE1");
+    QSpinBox* const se2 = control<QSpinBox>(&w, "SE2");
+    QProgressBar* const g1 = control<QProgressBar>(&w, "G1");
+    ChartsGrid* const grid1 = control<ChartsGrid>(&w, "Grid1");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graficos        Dacilo 2.0"));
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.studentName(), Ana);
     EXPECT_EQ(w.dataDir(), dir.path());
 
     const std::vector<std::pair<QWidget*, QString>> captions{
-        {w.RD1, QStringLiteral("Velocidade")},  {w.RD2, QStringLiteral("Precisão")},
-        {w.Label1, QStringLiteral("da lição")}, {w.Label2, QStringLiteral("até")},
-        {w.BitBtn2, QStringLiteral("Exibir")},  {w.BitBtn3, QStringLiteral("&Ajuda")},
-        {w.BitBtn1, QStringLiteral("&Sair")}};
+        {rd1, QStringLiteral("Velocidade")},
+        {rd2, QStringLiteral("Precisão")},
+        {control<QLabel>(&w, "Label1"), QStringLiteral("da lição")},
+        {control<QLabel>(&w, "Label2"), QStringLiteral("até")},
+        {control<QPushButton>(&w, "BitBtn2"), QStringLiteral("Exibir")},
+        {control<QPushButton>(&w, "BitBtn3"), QStringLiteral("&Ajuda")},
+        {control<QPushButton>(&w, "BitBtn1"), QStringLiteral("&Sair")}};
     for (const auto& [widget, caption] : captions) {
         const QString shown = qobject_cast<QLabel*>(widget)
                                   ? qobject_cast<QLabel*>(widget)->text()
@@ -113,20 +138,20 @@ TEST(ChartsWindow, OpensWithItsControls) {
         EXPECT_EQ(shown, caption);
         EXPECT_EQ(widget->accessibleName(), QString(caption).remove(QLatin1Char('&')));
     }
-    EXPECT_EQ(w.SE1->accessibleName(), QStringLiteral("da lição"));
-    EXPECT_EQ(w.SE2->accessibleName(), QStringLiteral("até"));
+    EXPECT_EQ(se1->accessibleName(), QStringLiteral("da lição"));
+    EXPECT_EQ(se2->accessibleName(), QStringLiteral("até"));
 
-    EXPECT_TRUE(w.RD1->isChecked());
-    EXPECT_FALSE(w.RD2->isChecked());
-    EXPECT_EQ(w.SE1->value(), 1);
-    EXPECT_EQ(w.SE2->value(), 1);
-    EXPECT_EQ(w.G1->value(), 0);
-    EXPECT_EQ(w.G1->minimum(), 0);
-    EXPECT_EQ(w.G1->maximum(), 100);
-    EXPECT_EQ(w.Grid1->gridColCount(), 2);
-    EXPECT_EQ(w.Grid1->gridRowCount(), 2);
-    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w.Chart1->seriesCount(), 0);
+    EXPECT_TRUE(rd1->isChecked());
+    EXPECT_FALSE(rd2->isChecked());
+    EXPECT_EQ(se1->value(), 1);
+    EXPECT_EQ(se2->value(), 1);
+    EXPECT_EQ(g1->value(), 0);
+    EXPECT_EQ(g1->minimum(), 0);
+    EXPECT_EQ(g1->maximum(), 100);
+    EXPECT_EQ(grid1->gridColCount(), 2);
+    EXPECT_EQ(grid1->gridRowCount(), 2);
+    EXPECT_EQ(grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), 0);
 }
 
 TEST(ChartsWindow, LoadsWhenActivatedAndDisplaysTheCheckedMeasure) {
@@ -137,39 +162,39 @@ TEST(ChartsWindow, LoadsWhenActivatedAndDisplaysTheCheckedMeasure) {
     bool loaded = false;
     std::vector<QStringList> speedCells, precisionCells;
     onNextDialog<TForm7>([&](TForm7* d) {
-        loaded = waitFor([d] { return d->SE2->value() == 5; }, 15000);
-        EXPECT_EQ(d->G1->value(), 100);
+        ChartControl* const chart = control<ChartControl>(d, "Chart1");
+        ChartsGrid* const grid = control<ChartsGrid>(d, "Grid1");
+        loaded = waitFor([d] { return control<QSpinBox>(d, "SE2")->value() == 5; }, 15000);
+        EXPECT_EQ(control<QProgressBar>(d, "G1")->value(), 100);
         EXPECT_EQ(d->rangeMax(), 5);
-        EXPECT_EQ(d->SE1->value(), 1);
+        EXPECT_EQ(control<QSpinBox>(d, "SE1")->value(), 1);
         EXPECT_EQ(d->results().ChartCount, 8);
 
-        d->BitBtn2->click();
-        speedCells = cells(d->Grid1);
+        control<QPushButton>(d, "BitBtn2")->click();
+        speedCells = cells(grid);
         expectChartMatchesGrid(*d);
-        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Highest), 300);
-        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Lowest), 0);
-        EXPECT_EQ(d->Chart1->title(ChartControl::Title::ValueAxis),
-                  QStringLiteral("Teclas/minuto"));
-        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+        EXPECT_EQ(chart->valueAxisLimit(ChartControl::Limit::Highest), 300);
+        EXPECT_EQ(chart->valueAxisLimit(ChartControl::Limit::Lowest), 0);
+        EXPECT_EQ(chart->title(ChartControl::Title::ValueAxis), QStringLiteral("Teclas/minuto"));
+        EXPECT_EQ(chart->title(ChartControl::Title::Heading),
                   QStringLiteral("Evolução Comparativa de Velocidade"));
 
-        d->RD2->click();
-        precisionCells = cells(d->Grid1);
+        control<QRadioButton>(d, "RD2")->click();
+        precisionCells = cells(grid);
         expectChartMatchesGrid(*d);
-        EXPECT_EQ(d->Chart1->valueAxisLimit(ChartControl::Limit::Highest), 100);
-        EXPECT_EQ(d->Chart1->title(ChartControl::Title::ValueAxis),
-                  QStringLiteral("Precisão em (%)"));
-        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+        EXPECT_EQ(chart->valueAxisLimit(ChartControl::Limit::Highest), 100);
+        EXPECT_EQ(chart->title(ChartControl::Title::ValueAxis), QStringLiteral("Precisão em (%)"));
+        EXPECT_EQ(chart->title(ChartControl::Title::Heading),
                   QStringLiteral("Evolução Comparativa de Precisão"));
 
         // "Exibir" shows the measure that is checked.
-        d->Chart1->beginDataUpdate(0, 0);
-        d->Chart1->endDataUpdate();
-        d->BitBtn2->click();
-        EXPECT_EQ(d->Chart1->title(ChartControl::Title::Heading),
+        chart->beginDataUpdate(0, 0);
+        chart->endDataUpdate();
+        control<QPushButton>(d, "BitBtn2")->click();
+        EXPECT_EQ(chart->title(ChartControl::Title::Heading),
                   QStringLiteral("Evolução Comparativa de Precisão"));
-        EXPECT_EQ(d->Chart1->value(3, 0), 99);
-        d->BitBtn1->click();
+        EXPECT_EQ(chart->value(3, 0), 99);
+        control<QPushButton>(d, "BitBtn1")->click();
     });
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     ASSERT_TRUE(loaded);
@@ -190,26 +215,28 @@ TEST(ChartsWindow, EachDisplayWritesTheGridAfresh) {
     TempDataDir dir;
     writeResults(dir.path(), anasResults());
     TForm7 w(Ana, dir.path());
-    w.FormActivate();
+    ChartsGrid* const grid1 = control<ChartsGrid>(&w, "Grid1");
+    ChartControl* const chart1 = control<ChartControl>(&w, "Chart1");
+    Charts::FormActivate(w);
 
     setRange(w, 4, 4);
-    w.Rd1Click();
-    EXPECT_EQ(cells(w.Grid1), (std::vector<QStringList>{
-                                  {"No\\Lição", "4"}, {"1", "180"}, {"2", "200"}, {"3", "312"}}));
+    Charts::Rd1Click(w);
+    EXPECT_EQ(cells(grid1), (std::vector<QStringList>{
+                                {"No\\Lição", "4"}, {"1", "180"}, {"2", "200"}, {"3", "312"}}));
 
     // Lessons 1 and 2 have fewer attempts than lesson 4 had: no speed of lesson 4 may
     // stay in their cells and be charted as an accuracy.
     setRange(w, 1, 2);
-    w.RD2Click();
-    EXPECT_EQ(cells(w.Grid1), (std::vector<QStringList>{
-                                  {"No\\Lição", "1", "2"}, {"1", "80", "85"}, {"2", "", "86"}}));
+    Charts::RD2Click(w);
+    EXPECT_EQ(cells(grid1), (std::vector<QStringList>{
+                                {"No\\Lição", "1", "2"}, {"1", "80", "85"}, {"2", "", "86"}}));
     expectChartMatchesGrid(w);
-    EXPECT_EQ(w.Chart1->value(0, 1), 0);
+    EXPECT_EQ(chart1->value(0, 1), 0);
 
     // A change of the range alone changes neither the grid nor the chart.
     setRange(w, 3, 5);
-    EXPECT_EQ(w.Grid1->cell(2, 0), QStringLiteral("2"));
-    EXPECT_EQ(w.Chart1->seriesCount(), 2);
+    EXPECT_EQ(grid1->cell(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(chart1->seriesCount(), 2);
 }
 
 TEST(ChartsWindow, DisplaysWithoutResults) {
@@ -235,16 +262,17 @@ TEST(ChartsWindow, DisplaysWithoutResults) {
         TempDataDir dir;
         writeResults(dir.path(), c.file);
         TForm7 w(Ana, dir.path());
-        w.FormActivate();
-        EXPECT_EQ(w.G1->value(), c.gauge) << c.what;
+        Charts::FormActivate(w);
+        EXPECT_EQ(control<QProgressBar>(&w, "G1")->value(), c.gauge) << c.what;
         setRange(w, c.first, c.last);
-        ASSERT_EQ(w.SE1->value(), c.first) << c.what;
-        ASSERT_EQ(w.SE2->value(), c.last) << c.what;
-        w.BitBtn2Click();
-        EXPECT_EQ(cells(w.Grid1), std::vector<QStringList>{(QStringList{"No\\Lição", ""})})
+        ASSERT_EQ(control<QSpinBox>(&w, "SE1")->value(), c.first) << c.what;
+        ASSERT_EQ(control<QSpinBox>(&w, "SE2")->value(), c.last) << c.what;
+        Charts::BitBtn2Click(w);
+        EXPECT_EQ(cells(control<ChartsGrid>(&w, "Grid1")),
+                  std::vector<QStringList>{(QStringList{"No\\Lição", ""})})
             << c.what;
-        EXPECT_EQ(w.Chart1->seriesCount(), 1) << c.what;
-        EXPECT_EQ(w.Chart1->pointCount(), 0) << c.what;
+        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), 1) << c.what;
+        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->pointCount(), 0) << c.what;
     }
 }
 
@@ -252,8 +280,10 @@ TEST(ChartsWindow, RangeEditsStayWithinTheLoadedLessons) {
     TempDataDir dir;
     writeResults(dir.path(), anasResults());
     TForm7 w(Ana, dir.path());
-    w.FormActivate();
-    ASSERT_EQ(w.SE2->value(), 5);
+    QSpinBox* const se2 = control<QSpinBox>(&w, "SE2");
+    QSpinBox* const se1 = control<QSpinBox>(&w, "SE1");
+    Charts::FormActivate(w);
+    ASSERT_EQ(se2->value(), 5);
 
     struct Step {
         QSpinBox* edit;
@@ -261,28 +291,28 @@ TEST(ChartsWindow, RangeEditsStayWithinTheLoadedLessons) {
         int first, last;
     };
     const std::vector<Step> steps{
-        {w.SE1, 4, 4, 5},  {w.SE1, 9, 5, 5}, {w.SE2, 3, 5, 5}, {w.SE1, 0, 1, 5},
-        {w.SE2, 3, 1, 3},  {w.SE1, 4, 3, 3}, {w.SE2, 9, 3, 5}, {w.SE2, -7, 3, 3},
-        {w.SE1, -7, 1, 3}, {w.SE2, 2, 1, 2}, {w.SE1, 2, 2, 2},
+        {se1, 4, 4, 5},  {se1, 9, 5, 5}, {se2, 3, 5, 5}, {se1, 0, 1, 5},
+        {se2, 3, 1, 3},  {se1, 4, 3, 3}, {se2, 9, 3, 5}, {se2, -7, 3, 3},
+        {se1, -7, 1, 3}, {se2, 2, 1, 2}, {se1, 2, 2, 2},
     };
     for (const Step& s : steps) {
         s.edit->setValue(s.typed);
-        EXPECT_EQ(w.SE1->value(), s.first) << (s.edit == w.SE1 ? "SE1 " : "SE2 ") << s.typed;
-        EXPECT_EQ(w.SE2->value(), s.last) << (s.edit == w.SE1 ? "SE1 " : "SE2 ") << s.typed;
+        EXPECT_EQ(se1->value(), s.first) << (s.edit == se1 ? "SE1 " : "SE2 ") << s.typed;
+        EXPECT_EQ(se2->value(), s.last) << (s.edit == se1 ? "SE1 " : "SE2 ") << s.typed;
     }
 
     // A number typed into an edit is taken as a whole, not digit by digit.
     writeResults(dir.path(), {result(Ana, 1, 100), result(Ana, 14, 100)});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_EQ(w.SE2->value(), 14);
+    ASSERT_EQ(se2->value(), 14);
     setRange(w, 3, 14);
-    w.SE2->setFocus();
-    w.SE2->selectAll();
-    QTest::keyClicks(w.SE2, QStringLiteral("12"));
-    QTest::keyClick(w.SE2, Qt::Key_Return);
-    EXPECT_EQ(w.SE2->value(), 12);
-    EXPECT_EQ(w.SE1->value(), 3);
+    se2->setFocus();
+    se2->selectAll();
+    QTest::keyClicks(se2, QStringLiteral("12"));
+    QTest::keyClick(se2, Qt::Key_Return);
+    EXPECT_EQ(se2->value(), 12);
+    EXPECT_EQ(se1->value(), 3);
 }
 
 TEST(ChartsWindow, PointingAtABarSpellsItOut) {
@@ -290,27 +320,29 @@ TEST(ChartsWindow, PointingAtABarSpellsItOut) {
     writeResults(dir.path(), {result(Ana, 2, 100), result(Ana, 5, 150), result(Ana, 5, 160),
                               result(Ana, 5, 180)});
     TForm7 w(Ana, dir.path());
+    ChartsGrid* const grid1 = control<ChartsGrid>(&w, "Grid1");
+    ChartControl* const chart1 = control<ChartControl>(&w, "Chart1");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(waitFor([&] { return w.SE2->value() == 5; }, 15000));
-    w.BitBtn2->click();
+    ASSERT_TRUE(waitFor([&] { return control<QSpinBox>(&w, "SE2")->value() == 5; }, 15000));
+    control<QPushButton>(&w, "BitBtn2")->click();
     QTest::qWait(20);
-    ASSERT_EQ(w.Grid1->cell(2, 0), QStringLiteral("5"));
-    ASSERT_EQ(w.Grid1->cell(2, 3), QStringLiteral("180"));
+    ASSERT_EQ(grid1->cell(2, 0), QStringLiteral("5"));
+    ASSERT_EQ(grid1->cell(2, 3), QStringLiteral("180"));
 
-    doubleClick(w.Chart1, Qt::LeftButton, w.Chart1->barCentre(1, 2));
-    EXPECT_EQ(w.Chart1->messageText(),
+    doubleClick(chart1, Qt::LeftButton, chart1->barCentre(1, 2));
+    EXPECT_EQ(chart1->messageText(),
               QStringLiteral("Esta figura representa licao: 5 número: 3\re o valor é: 180"));
-    EXPECT_TRUE(w.Chart1->isMessageShown());
+    EXPECT_TRUE(chart1->isMessageShown());
 
-    QTest::mousePress(w.Chart1->viewport(), Qt::RightButton, {}, w.Chart1->barCentre(0, 0));
-    EXPECT_EQ(w.Chart1->messageText(),
+    QTest::mousePress(chart1->viewport(), Qt::RightButton, {}, chart1->barCentre(0, 0));
+    EXPECT_EQ(chart1->messageText(),
               QStringLiteral("Esta figura representa licao: 2 número: 1\re o valor é: 100"));
-    QTest::mouseRelease(w.Chart1->viewport(), Qt::RightButton, {}, w.Chart1->barCentre(0, 0));
+    QTest::mouseRelease(chart1->viewport(), Qt::RightButton, {}, chart1->barCentre(0, 0));
 
     // An item below a lesson's last attempt has an empty cell.
-    w.Chart1LButtonDblClk(0, 2);
-    EXPECT_EQ(w.Chart1->messageText(),
+    Charts::Chart1LButtonDblClk(w, 0, 2);
+    EXPECT_EQ(chart1->messageText(),
               QStringLiteral("Esta figura representa licao: 2 número: 3\re o valor é: "));
 }
 
@@ -318,39 +350,41 @@ TEST(ChartsWindow, ActivationEmptiesTheChartAndLoadsAgain) {
     TempDataDir dir;
     writeResults(dir.path(), anasResults());
     TForm7 w(Ana, dir.path());
-    w.FormActivate();
-    w.RD2->setChecked(true);
-    w.BitBtn2Click();
+    QRadioButton* const rd2 = control<QRadioButton>(&w, "RD2");
+    Charts::FormActivate(w);
+    rd2->setChecked(true);
+    Charts::BitBtn2Click(w);
     setRange(w, 2, 3);
 
     auto more = anasResults();
     more.push_back(result(Ana, 7, 240));
     writeResults(dir.path(), more);
-    w.FormActivate();
-    EXPECT_EQ(w.Chart1->seriesCount(), 0);
-    EXPECT_EQ(w.SE1->value(), 1);
-    EXPECT_EQ(w.SE2->value(), 7);
+    Charts::FormActivate(w);
+    EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), 0);
+    EXPECT_EQ(control<QSpinBox>(&w, "SE1")->value(), 1);
+    EXPECT_EQ(control<QSpinBox>(&w, "SE2")->value(), 7);
     EXPECT_EQ(w.rangeMax(), 7);
     // The grid keeps what it showed and the choice of measure stays.
-    EXPECT_EQ(w.Grid1->cell(1, 1), QStringLiteral("80"));
-    EXPECT_TRUE(w.RD2->isChecked());
+    EXPECT_EQ(control<ChartsGrid>(&w, "Grid1")->cell(1, 1), QStringLiteral("80"));
+    EXPECT_TRUE(rd2->isChecked());
 }
 
 TEST(ChartsWindow, ComingBackFromAnotherWindowOfTheProgramLoadsAgain) {
     TempDataDir dir;
     writeResults(dir.path(), anasResults());
     TForm7 w(Ana, dir.path());
+    ChartControl* const chart1 = control<ChartControl>(&w, "Chart1");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.BitBtn2->click();
-    ASSERT_EQ(w.Chart1->seriesCount(), 5);
+    control<QPushButton>(&w, "BitBtn2")->click();
+    ASSERT_EQ(chart1->seriesCount(), 5);
 
     // Another program, and back: the display stays.
     QApplication::setActiveWindow(nullptr);
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_EQ(w.Chart1->seriesCount(), 5);
+    EXPECT_EQ(chart1->seriesCount(), 5);
 
     // Another window of the program, and back: a new activation empties the chart.
     QWidget other;
@@ -359,8 +393,8 @@ TEST(ChartsWindow, ComingBackFromAnotherWindowOfTheProgramLoadsAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_EQ(w.Chart1->seriesCount(), 0);
-    EXPECT_EQ(w.SE2->value(), 5);
+    EXPECT_EQ(chart1->seriesCount(), 0);
+    EXPECT_EQ(control<QSpinBox>(&w, "SE2")->value(), 5);
 }
 
 TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
@@ -379,8 +413,8 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
             QApplication::setActiveWindow(d);
             QCoreApplication::processEvents();
             stillOpen = d->isVisible();
-            seriesAfter = d->Chart1->seriesCount();
-            d->BitBtn1->click();
+            seriesAfter = control<ChartControl>(d, "Chart1")->seriesCount();
+            control<QPushButton>(d, "BitBtn1")->click();
         },
         15000);
     w.exec();
@@ -394,7 +428,7 @@ TEST(ChartsWindow, MissingResultsFileShowsTheStopBoxOnce) {
 TEST(ChartsWindow, HelpOpensAtTheChartsTopic) {
     TempDataDir dir;
     TForm7 w(Ana, dir.path());
-    w.BitBtn3->click();
+    control<QPushButton>(&w, "BitBtn3")->click();
     HelpViewer* viewer = HelpViewer::current();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->topic(), QStringLiteral("Graficos"));
@@ -420,33 +454,42 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
         w.showNormal();
         w.resize(1280, 900);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        ASSERT_TRUE(waitFor([&] { return w.SE2->value() == lessons; }, 15000));
-        w.BitBtn2->click();
+        ASSERT_TRUE(
+            waitFor([&] { return control<QSpinBox>(&w, "SE2")->value() == lessons; }, 15000));
+        control<QPushButton>(&w, "BitBtn2")->click();
         QTest::qWait(50);
-        ASSERT_EQ(w.Chart1->seriesCount(), lessons);
+        ASSERT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), lessons);
 
         // The axes are titled; the value axis as the measure names it.
-        EXPECT_EQ(w.Chart1->title(ChartControl::Title::PointAxis), QStringLiteral("Tentativa"));
-        EXPECT_EQ(w.Chart1->title(ChartControl::Title::ValueAxis), QStringLiteral("Teclas/minuto"));
+        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->title(ChartControl::Title::PointAxis),
+                  QStringLiteral("Tentativa"));
+        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->title(ChartControl::Title::ValueAxis),
+                  QStringLiteral("Teclas/minuto"));
 
         // Every lesson has its legend cell under the plot, whole and apart from the others.
-        const std::vector<QRect> legend = w.Chart1->legendCells();
+        const std::vector<QRect> legend = control<ChartControl>(&w, "Chart1")->legendCells();
         ASSERT_EQ(int(legend.size()), lessons);
-        const QRect view = w.Chart1->viewport()->rect();
-        const auto* chartView = w.Chart1->findChild<QChartView*>();
+        const QRect view = control<ChartControl>(&w, "Chart1")->viewport()->rect();
+        const auto* chartView = control<ChartControl>(&w, "Chart1")->findChild<QChartView*>();
         ASSERT_NE(chartView, nullptr);
-        ASSERT_EQ(chartView->viewport(), w.Chart1->viewport());
+        ASSERT_EQ(chartView->viewport(), control<ChartControl>(&w, "Chart1")->viewport());
         const QRect plot =
-            chartView->mapFromScene(w.Chart1->chart()->mapToScene(w.Chart1->chart()->plotArea()))
+            chartView
+                ->mapFromScene(
+                    control<ChartControl>(&w, "Chart1")
+                        ->chart()
+                        ->mapToScene(control<ChartControl>(&w, "Chart1")->chart()->plotArea()))
                 .boundingRect();
-        const QFontMetrics metrics(w.Chart1->legendFont());
-        EXPECT_GE(w.Chart1->legendFont().pointSize(), 6);
+        const QFontMetrics metrics(control<ChartControl>(&w, "Chart1")->legendFont());
+        EXPECT_GE(control<ChartControl>(&w, "Chart1")->legendFont().pointSize(), 6);
         for (int s = 0; s < lessons; ++s) {
             const QRect& cell = legend[std::size_t(s)];
-            EXPECT_EQ(w.Chart1->seriesLegend(s), QString::number(s + 1));
+            EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesLegend(s), QString::number(s + 1));
             EXPECT_TRUE(view.contains(cell)) << s;
             EXPECT_GT(cell.top(), plot.bottom()) << s;
-            EXPECT_GE(cell.width(), metrics.horizontalAdvance(w.Chart1->seriesLegend(s))) << s;
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(
+                                        control<ChartControl>(&w, "Chart1")->seriesLegend(s)))
+                << s;
             for (int t = 0; t < s; ++t) {
                 EXPECT_FALSE(cell.intersects(legend[std::size_t(t)])) << s << " " << t;
             }
@@ -454,13 +497,14 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
 
         // Each series' first bar shows its own colour: of all the series' colours, the
         // one nearest to the middle of the bar (narrow bars blend at their edges).
-        const QImage picture = w.Chart1->grab().toImage();
+        const QImage picture = control<ChartControl>(&w, "Chart1")->grab().toImage();
         const auto gap = [](const QColor& a, const QColor& b) {
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                    std::abs(a.blue() - b.blue());
         };
         for (int s = 0; s < lessons; ++s) {
-            const QColor seen = picture.pixelColor(w.Chart1->barCentre(s, 0));
+            const QColor seen =
+                picture.pixelColor(control<ChartControl>(&w, "Chart1")->barCentre(s, 0));
             int nearest = 0;
             for (int t = 1; t < lessons; ++t) {
                 if (gap(seen, ChartControl::seriesColour(t)) <
