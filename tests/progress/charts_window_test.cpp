@@ -262,6 +262,7 @@ TEST(ChartsWindow, DisplaysWithoutResults) {
         TempDataDir dir;
         writeResults(dir.path(), c.file);
         TForm7 w(Ana, dir.path());
+        ChartControl* const chart1 = control<ChartControl>(&w, "Chart1");
         Charts::FormActivate(w);
         EXPECT_EQ(control<QProgressBar>(&w, "G1")->value(), c.gauge) << c.what;
         setRange(w, c.first, c.last);
@@ -271,8 +272,8 @@ TEST(ChartsWindow, DisplaysWithoutResults) {
         EXPECT_EQ(cells(control<ChartsGrid>(&w, "Grid1")),
                   std::vector<QStringList>{(QStringList{"No\\Lição", ""})})
             << c.what;
-        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), 1) << c.what;
-        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->pointCount(), 0) << c.what;
+        EXPECT_EQ(chart1->seriesCount(), 1) << c.what;
+        EXPECT_EQ(chart1->pointCount(), 0) << c.what;
     }
 }
 
@@ -450,6 +451,7 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
         }
         writeResults(dir.path(), results);
         TForm7 w(Ana, dir.path());
+        ChartControl* const chart1 = control<ChartControl>(&w, "Chart1");
         w.show();
         w.showNormal();
         w.resize(1280, 900);
@@ -458,38 +460,30 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
             waitFor([&] { return control<QSpinBox>(&w, "SE2")->value() == lessons; }, 15000));
         control<QPushButton>(&w, "BitBtn2")->click();
         QTest::qWait(50);
-        ASSERT_EQ(control<ChartControl>(&w, "Chart1")->seriesCount(), lessons);
+        ASSERT_EQ(chart1->seriesCount(), lessons);
 
         // The axes are titled; the value axis as the measure names it.
-        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->title(ChartControl::Title::PointAxis),
-                  QStringLiteral("Tentativa"));
-        EXPECT_EQ(control<ChartControl>(&w, "Chart1")->title(ChartControl::Title::ValueAxis),
-                  QStringLiteral("Teclas/minuto"));
+        EXPECT_EQ(chart1->title(ChartControl::Title::PointAxis), QStringLiteral("Tentativa"));
+        EXPECT_EQ(chart1->title(ChartControl::Title::ValueAxis), QStringLiteral("Teclas/minuto"));
 
         // Every lesson has its legend cell under the plot, whole and apart from the others.
-        const std::vector<QRect> legend = control<ChartControl>(&w, "Chart1")->legendCells();
+        const std::vector<QRect> legend = chart1->legendCells();
         ASSERT_EQ(int(legend.size()), lessons);
-        const QRect view = control<ChartControl>(&w, "Chart1")->viewport()->rect();
-        const auto* chartView = control<ChartControl>(&w, "Chart1")->findChild<QChartView*>();
+        const QRect view = chart1->viewport()->rect();
+        const auto* chartView = chart1->findChild<QChartView*>();
         ASSERT_NE(chartView, nullptr);
-        ASSERT_EQ(chartView->viewport(), control<ChartControl>(&w, "Chart1")->viewport());
+        ASSERT_EQ(chartView->viewport(), chart1->viewport());
         const QRect plot =
-            chartView
-                ->mapFromScene(
-                    control<ChartControl>(&w, "Chart1")
-                        ->chart()
-                        ->mapToScene(control<ChartControl>(&w, "Chart1")->chart()->plotArea()))
+            chartView->mapFromScene(chart1->chart()->mapToScene(chart1->chart()->plotArea()))
                 .boundingRect();
-        const QFontMetrics metrics(control<ChartControl>(&w, "Chart1")->legendFont());
-        EXPECT_GE(control<ChartControl>(&w, "Chart1")->legendFont().pointSize(), 6);
+        const QFontMetrics metrics(chart1->legendFont());
+        EXPECT_GE(chart1->legendFont().pointSize(), 6);
         for (int s = 0; s < lessons; ++s) {
             const QRect& cell = legend[std::size_t(s)];
-            EXPECT_EQ(control<ChartControl>(&w, "Chart1")->seriesLegend(s), QString::number(s + 1));
+            EXPECT_EQ(chart1->seriesLegend(s), QString::number(s + 1));
             EXPECT_TRUE(view.contains(cell)) << s;
             EXPECT_GT(cell.top(), plot.bottom()) << s;
-            EXPECT_GE(cell.width(), metrics.horizontalAdvance(
-                                        control<ChartControl>(&w, "Chart1")->seriesLegend(s)))
-                << s;
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(chart1->seriesLegend(s))) << s;
             for (int t = 0; t < s; ++t) {
                 EXPECT_FALSE(cell.intersects(legend[std::size_t(t)])) << s << " " << t;
             }
@@ -497,14 +491,13 @@ TEST(ChartsWindow, ManyLessonsStayReadable) {
 
         // Each series' first bar shows its own colour: of all the series' colours, the
         // one nearest to the middle of the bar (narrow bars blend at their edges).
-        const QImage picture = control<ChartControl>(&w, "Chart1")->grab().toImage();
+        const QImage picture = chart1->grab().toImage();
         const auto gap = [](const QColor& a, const QColor& b) {
             return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                    std::abs(a.blue() - b.blue());
         };
         for (int s = 0; s < lessons; ++s) {
-            const QColor seen =
-                picture.pixelColor(control<ChartControl>(&w, "Chart1")->barCentre(s, 0));
+            const QColor seen = picture.pixelColor(chart1->barCentre(s, 0));
             int nearest = 0;
             for (int t = 1; t < lessons; ++t) {
                 if (gap(seen, ChartControl::seriesColour(t)) <
