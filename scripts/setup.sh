@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream
   # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
   at-spi2-core dbus-daemon python3-pyatspi
+  # two FUSE mounts of one folder stand for two lab machines in the shared-folder test
+  bindfs
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).
