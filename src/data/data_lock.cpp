@@ -119,7 +119,17 @@ std::optional<HolderSeen> readHolderFile(const QByteArray& path, const char* nam
                    .arg(QString::fromLatin1(name), systemText(err)));
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        // Removed between the open and the look (FUSE file systems answer by name).
+        const int err = errno;
+        ::close(fd);
+        if (err == ENOENT || err == ESTALE) {
+            return std::nullopt;
+        }
+        refuse(QStringLiteral("não foi possível ler %1 (%2)")
+                   .arg(QString::fromLatin1(name), systemText(err)));
+    }
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         refuse(QStringLiteral("%1, que diz quem grava na pasta de dados, não é um arquivo comum")
                    .arg(QString::fromLatin1(name)));
