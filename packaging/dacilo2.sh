@@ -123,6 +123,7 @@ previous=
 for arg do
     case $previous in
     --importar-licoes | --exportar-licoes | --exportar-resultados) arg=$(realpath -m -- "$arg") ;;
+    --turma) [ "$arg" = - ] || arg=$(realpath -m -- "$arg") ;;
     esac
     set -- "$@" "$arg"
     previous=$arg

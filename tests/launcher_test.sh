@@ -161,10 +161,10 @@ else
     fail "the teacher could not enrol: $(cat "$work/err")"
   as 61002 "$lab/aluno" "$worker" result . "JOANA SILVA" 3 >/dev/null 2>"$work/err" ||
     fail "the pupil's lesson end was not saved: $(cat "$work/err")"
-  as 61001 "$lab/prof" "$real_program" --exportar-resultados turma.csv >/dev/null 2>"$work/err" ||
-    fail "the teacher's export failed: $(cat "$work/err")"
-  grep -q "JOANA SILVA" "$lab/prof/turma.csv" 2>/dev/null ||
-    fail "the pupil's result did not reach the teacher: $(cat "$lab/prof/turma.csv" 2>&1)"
+  as 61001 "$lab/prof" "$real_program" --turma turma.csv >/dev/null 2>"$work/err" ||
+    fail "the teacher's class view failed: $(cat "$work/err")"
+  grep -q "^JOANA SILVA,INICIANTE,1,1,1,120.0,100.0,1/2/24" "$lab/prof/turma.csv" 2>/dev/null ||
+    fail "the pupil's result did not reach the teacher's class view: $(cat "$lab/prof/turma.csv" 2>&1)"
   [ "$(stat -c %a "$lab/srv/turma-5a/dac002.dbx")" = 664 ] ||
     fail "the students' file is no longer the group's: $(stat -c %a "$lab/srv/turma-5a/dac002.dbx")"
   [ -e "$lab/prof/.local/share/Dacilo2" ] && fail "a personal folder was made beside the class folder"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two programs on one data folder: the commands that write take turns.
+#include "classroom/class_window.h"
 #include "cli/commands.h"
 #include "data/data_lock.h"
 #include "data/errors.h"
@@ -15,10 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -156,6 +159,13 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
     EXPECT_TRUE(errText.contains(dataLockBusyMessage())) << errText.toStdString();
     EXPECT_EQ(fileBytes(lessons), lessonsBefore);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("dac001.bak"))));
+
+    // The class view reads the folder without waiting for its holder.
+    waited.restart();
+    const ClassWindow turma(dir.path());
+    EXPECT_LT(waited.elapsed(), DataLockWaitMs / 2);
+    EXPECT_TRUE(turma.estado->text().endsWith(QStringLiteral(" alunos")))
+        << turma.estado->text().toStdString();
 
     // A program that dies holding the folder leaves no lock behind.
     holder->kill();
