@@ -391,13 +391,8 @@ QString dataLockBusyMessage() {
         "Outro Dacilo está gravando nesta pasta de dados. Aguarde um momento e tente de novo");
 }
 
-LockKind lockKindFor(const QString& dataDir, QString* why) {
-    QString type;
-    QStringList options;
-    const bool known = mountOf(dataDir, &type, &options);
-    struct statfs fs {};
-    const long magic =
-        ::statfs(QFile::encodeName(dataDir).constData(), &fs) == 0 ? long(fs.f_type) : 0;
+LockKind lockKindForMount(const QString& type, const QStringList& options, long magic,
+                          QString* why) {
     const auto say = [&](const QString& text) {
         if (why) {
             *why = text;
@@ -424,8 +419,30 @@ LockKind lockKindFor(const QString& dataDir, QString* why) {
             return LockKind::HolderFile;
         }
     }
-    say(known ? type : QStringLiteral("desconhecido"));
+    say(type.isEmpty() ? QStringLiteral("desconhecido") : type);
     return LockKind::Fcntl;
+}
+
+LockKind lockKindFor(const QString& dataDir, QString* why) {
+    // Asked at every outermost lock: the answer for the last folder is kept, since a
+    // folder does not move to another file system while the program runs.
+    static QString lastDir;
+    static LockKind lastKind = LockKind::Fcntl;
+    static QString lastWhy;
+    if (dataDir != lastDir || lastDir.isEmpty()) {
+        QString type;
+        QStringList options;
+        mountOf(dataDir, &type, &options);
+        struct statfs fs {};
+        const long magic =
+            ::statfs(QFile::encodeName(dataDir).constData(), &fs) == 0 ? long(fs.f_type) : 0;
+        lastKind = lockKindForMount(type, options, magic, &lastWhy);
+        lastDir = dataDir;
+    }
+    if (why) {
+        *why = lastWhy;
+    }
+    return lastKind;
 }
 
 QString DataFolderLock::folderOf(const QString& filePath) {

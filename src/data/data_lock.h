@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace dacilo {
 
@@ -40,6 +41,10 @@ enum class LockKind {
 // The kind for the folder, from statfs and the folder's line in /proc/self/mountinfo.
 // `why`, when given, receives the file system and the option that decided.
 LockKind lockKindFor(const QString& dataDir, QString* why = nullptr);
+// The same decision from a mount's file system type (as mountinfo names it), its mount and
+// super options, and statfs's f_type (0 when unknown).
+LockKind lockKindForMount(const QString& type, const QStringList& options, long magic,
+                          QString* why = nullptr);
 
 // Holds the data folder for one command that reads, changes and writes its files, so
 // that two programs sharing the folder (two machines of a lab, or two windows on one)
