@@ -84,7 +84,7 @@ ClassWindow::ClassWindow(const QString& dataDir, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabela);
     layout->addLayout(buttons);
-    resize(820, 460);
+    resize(980, 460);
     refresh();
 }
 
