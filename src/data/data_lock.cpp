@@ -339,6 +339,10 @@ int openLockFile(const QString& dataDir) {
         }
         refuse(lockFileReason(QStringLiteral("pertence a outro usuário e só ele pode gravá-lo")));
     }
+    if (fd < 0 && othersOwn) {
+        refuse(lockFileReason(
+            QStringLiteral("pertence a outro usuário e esta conta não pode gravá-lo")));
+    }
     if (fd < 0 || (st.st_mode & S_IWUSR) == 0) {
         if (fd >= 0) {
             ::close(fd);

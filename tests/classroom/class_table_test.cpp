@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class view: one row per student with his figures, as a file and in a window that
 // sorts and prints.
+#include "app/main_window.h"
 #include "classroom/class_table.h"
 #include "classroom/class_window.h"
 #include "cli/class_lab_commands.h"
 #include "data/record_file.h"
 #include "support/data_dir.h"
+#include "support/modal.h"
 #include "support/records.h"
 #include "toolkit/text_printer.h"
 
@@ -161,4 +163,22 @@ TEST_F(ClassTable, TheWindowSortsByAnyColumnAndPrintsAsSorted) {
     w.atualizar->click();
     EXPECT_EQ(w.tabela->rowCount(), 3);
     EXPECT_EQ(w.tabela->findItems(QStringLiteral("50,0"), Qt::MatchExactly).size(), 1);
+}
+
+TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
+    TempDataDir dir;
+    writeRecords(dir.path(), StudentsFileName,
+                 std::vector<TStudentRec>{studentRecord(0, "LIVRE", "", 1, 0),
+                                          studentRecord(1, "ANA", "", 3, 0)});
+    TForm1 main(TForm1::StartOptions{false});
+    EXPECT_EQ(main.Turma->text(), QStringLiteral("Turma"));
+    QStringList names;
+    onNextDialog<ClassWindow>([&](ClassWindow* w) {
+        for (int r = 0; r < w->tabela->rowCount(); ++r) {
+            names << w->tabela->item(r, 0)->text();
+        }
+        w->fechar->click();
+    });
+    main.Turma->trigger();
+    EXPECT_EQ(names, QStringList{QStringLiteral("ANA")});
 }
