@@ -56,12 +56,14 @@ else
     file_mode=644
 fi
 
-# A start that was killed leaves its staging folder, or a file it was adding: gone once
-# older than a minute, so that a start running on another machine keeps its own.
+# A start that was killed leaves its staging folder, or a file it was adding, and a program
+# killed while it asked the file server for the time its probe file: gone once older than a
+# minute, so that a start or a program running on another machine keeps its own.
 find "$data_home" -maxdepth 1 -type d -name "$(basename "$data_dir").novo.*" -mmin +1 \
     -exec rm -rf {} + 2>/dev/null
 if [ -d "$data_dir" ]; then
-    find "$data_dir" -maxdepth 1 -type f -name ".*.novo.*" -mmin +1 -exec rm -f {} + 2>/dev/null
+    find "$data_dir" -maxdepth 1 -type f \( -name ".*.novo.*" -o -name "dacilo2.relogio.*" \) \
+        -mmin +1 -exec rm -f {} + 2>/dev/null
 fi
 
 if [ ! -e "$data_dir" ] && [ ! -L "$data_dir" ]; then

@@ -56,8 +56,10 @@ half="$work/half"
 mkdir -p "$half/Dacilo2" "$half/Dacilo2.novo.killed" "$half/Dacilo2.novo.running"
 printf 'lessons of the teacher' >"$half/Dacilo2/dac001.dbx"
 printf 'students' >"$half/Dacilo2/dac002.dbx"
-touch "$half/Dacilo2.novo.killed/dac001.dbx" "$half/Dacilo2/.dac003.dbx.novo.1234"
-touch -d '10 minutes ago' "$half/Dacilo2.novo.killed" "$half/Dacilo2/.dac003.dbx.novo.1234"
+touch "$half/Dacilo2.novo.killed/dac001.dbx" "$half/Dacilo2/.dac003.dbx.novo.1234" \
+  "$half/Dacilo2/dacilo2.relogio.lab01.4321"
+touch -d '10 minutes ago' "$half/Dacilo2.novo.killed" "$half/Dacilo2/.dac003.dbx.novo.1234" \
+  "$half/Dacilo2/dacilo2.relogio.lab01.4321"
 out=$(XDG_DATA_HOME="$half" "$prefix/bin/dacilo2" 2>&1 | tail -n 1)
 [ "$out" = "ran in $half/Dacilo2 with " ] || fail "half folder: '$out'"
 [ "$(cat "$half/Dacilo2/dac001.dbx")$(cat "$half/Dacilo2/dac002.dbx")" = "lessons of the teacherstudents" ] ||
@@ -66,7 +68,7 @@ for f in dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
   cmp -s "$install_data/$f" "$half/Dacilo2/$f" || fail "half folder: $f not added"
 done
 [ "$(ls -A "$half" | tr '\n' ' ')" = "Dacilo2 Dacilo2.novo.running " ] || fail "staging: $(ls -A "$half")"
-[ -z "$(find "$half/Dacilo2" -name '*novo*')" ] || fail "a killed copy's file was left: $(ls -A "$half/Dacilo2")"
+[ -z "$(find "$half/Dacilo2" -name '*novo*' -o -name 'dacilo2.relogio.*')" ] || fail "a killed copy's file was left: $(ls -A "$half/Dacilo2")"
 
 # The file names of the teacher's commands are taken from where the launcher was called;
 # other arguments pass as they are.
