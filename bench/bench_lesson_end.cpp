@@ -4,12 +4,14 @@
 // its promotion and its result under the folder's exclusion. "last_wait_ms" is the time
 // from "go" to the end of the last of them, the median of the rounds; BM_OneAlone is one
 // program by itself, the floor. Both with the fcntl lock and with the holder file that a
-// share without locks gets.
+// share without locks gets, and (as root, with bindfs) on two FUSE mounts of one folder
+// that stand for two machines, half of the programs on each.
 #include "bench_main.h"
 #include "data/record_file.h"
 #include "data/records.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 using namespace dacilo;
@@ -60,14 +63,56 @@ void prepare(const QString& dir) {
               std::vector<TRankingRec>(6, TRankingRec{QString(), 0, QString()}));
 }
 
+enum class Where { LocalFcntl, LocalHolderFile, TwoMounts };
+
+// Two bindfs views of one folder while it lives; empty paths when they cannot be had.
+struct TwoMounts {
+    QString one, two;
+    explicit TwoMounts(const QString& server) {
+        if (::geteuid() != 0) {
+            return;
+        }
+        const QStringList views{server + QStringLiteral(".m1"), server + QStringLiteral(".m2")};
+        for (const QString& view : views) {
+            QDir().mkpath(view);
+            if (QProcess::execute(
+                    QStringLiteral("bindfs"),
+                    {QStringLiteral("-o"),
+                     QStringLiteral("attr_timeout=0,entry_timeout=0,negative_timeout=0"), server,
+                     view}) != 0) {
+                return;
+            }
+            mounted.push_back(view);
+        }
+        one = views[0];
+        two = views[1];
+    }
+    ~TwoMounts() {
+        for (const QString& view : mounted) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), view});
+            QDir().rmdir(view);
+        }
+    }
+    QStringList mounted;
+};
+
 // One round: the time from "go" to the end of the last program, in milliseconds.
-double round(int programs, bool holderFile) {
+double round(int programs, Where where) {
     QTemporaryDir dir;
     prepare(dir.path());
+    std::unique_ptr<TwoMounts> mounts;
+    if (where == Where::TwoMounts) {
+        mounts = std::make_unique<TwoMounts>(dir.path());
+        if (mounts->one.isEmpty()) {
+            throw std::runtime_error("two bindfs mounts need root and bindfs");
+        }
+    }
+    const bool holderFile = where == Where::LocalHolderFile;
     std::vector<std::unique_ptr<QProcess>> running;
     for (int k = 1; k <= programs; ++k) {
         auto p = std::make_unique<QProcess>();
-        QStringList args{dir.path(), QString::number(k), QStringLiteral("ALUNO %1").arg(k)};
+        const QString folder = mounts ? (k % 2 ? mounts->one : mounts->two) : dir.path();
+        QStringList args{folder, QString::number(k), QStringLiteral("ALUNO %1").arg(k)};
         if (holderFile) {
             args << QStringLiteral("arquivo");
         }
@@ -97,10 +142,16 @@ double round(int programs, bool holderFile) {
     return double(last - go) / 1e6;
 }
 
-void runRounds(benchmark::State& state, int programs, bool holderFile) {
+void runRounds(benchmark::State& state, int programs, Where where) {
     std::vector<double> waits;
     for (auto _ : state) {
-        const double ms = round(programs, holderFile);
+        double ms = 0;
+        try {
+            ms = round(programs, where);
+        } catch (const std::runtime_error& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
         waits.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
@@ -110,24 +161,26 @@ void runRounds(benchmark::State& state, int programs, bool holderFile) {
 }
 
 void BM_ThirtyAtOnce(benchmark::State& state) {
-    runRounds(state, Pupils, state.range(0) != 0);
+    runRounds(state, Pupils, Where(state.range(0)));
 }
 void BM_OneAlone(benchmark::State& state) {
-    runRounds(state, 1, state.range(0) != 0);
+    runRounds(state, 1, Where(state.range(0)));
 }
 
 } // namespace
 
-// Argument 0: the fcntl lock of a local disk; 1: the holder file.
+// Argument 0: the fcntl lock of a local disk; 1: the holder file there; 2: two bindfs mounts.
 BENCHMARK(BM_OneAlone)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThirtyAtOnce)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
