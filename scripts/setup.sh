@@ -20,6 +20,10 @@ packages=(
   desktop-file-utils appstream
   # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
   at-spi2-core dbus-daemon python3-pyatspi
+  # the teacher's password: Argon2id hashing
+  libsodium-dev
+  # two FUSE mounts of one folder stand for two lab machines in the shared-folder test
+  bindfs
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

@@ -68,6 +68,8 @@ public:
     void JudgeLesson();
     void ClassifyPractice();
     void RecordesClick();
+    // The class view for the teacher.
+    void TurmaClick();
 
     // --- progress analysis and reference windows
     void B_RelatClick();
@@ -130,6 +132,7 @@ public:
     QAction* Lies1 = nullptr;
     QAction* Nveis1 = nullptr;
     QAction* Recordes = nullptr;
+    QAction* Turma = nullptr;
     QAction* Contedo1 = nullptr;
     QAction* Sobre1 = nullptr;
 

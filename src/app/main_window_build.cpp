@@ -199,6 +199,8 @@ void TForm1::buildMenus() {
     Lies1 = item(ferramentas, QStringLiteral("Lições (Consulta)"), &TForm1::Lies1Click);
     Nveis1 = item(ferramentas, QStringLiteral("Níveis (Consulta)"), &TForm1::Nveis1Click);
     Recordes = item(ferramentas, QStringLiteral("Recordes (Os melhores)"), &TForm1::RecordesClick);
+    Turma = item(ferramentas, QStringLiteral("Turma"), &TForm1::TurmaClick);
+    Turma->setObjectName(QStringLiteral("Turma"));
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
     Contedo1 = item(ajuda, QStringLiteral("Conteúdo"), &TForm1::bAjudaClick);

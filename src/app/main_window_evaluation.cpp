@@ -2,6 +2,8 @@
 // The end of a lesson in the main window: ranking update, judgement, result record.
 #include "app/main_window.h"
 
+#include "classroom/class_window.h"
+
 #include "data/checked16.h"
 #include "data/date_text.h"
 #include "practice/evaluation.h"
@@ -83,6 +85,11 @@ void TForm1::ClassifyPractice() {
 void TForm1::RecordesClick() {
     TForm12 ranking(values_.DataDir, this);
     ranking.exec();
+}
+
+void TForm1::TurmaClick() {
+    ClassWindow turma(values_.DataDir, this);
+    turma.exec();
 }
 
 } // namespace dacilo

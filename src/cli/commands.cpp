@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands.h"
 
+#include "cli/class_lab_commands.h"
 #include "cli/lesson_text.h"
 #include "data/errors.h"
 #include "data/file_replacement.h"
@@ -274,6 +275,9 @@ int exportResults(const QString& dataDir, const QString& file, QTextStream& out,
 
 std::optional<int> runCommandLine(const QStringList& args, const QString& dataDir, QTextStream& out,
                                   QTextStream& err) {
+    if (const std::optional<int> code = runClassLabCommand(args, dataDir, out, err)) {
+        return code;
+    }
     const QStringList withFile = {QStringLiteral("--importar-licoes"),
                                   QStringLiteral("--exportar-licoes"),
                                   QStringLiteral("--exportar-resultados")};
@@ -301,7 +305,7 @@ std::optional<int> runCommandLine(const QStringList& args, const QString& dataDi
         return 2;
     }
     if (command == QStringLiteral("--help")) {
-        out << usage();
+        out << usage() << classLabUsage();
         return 0;
     }
     if (command == QStringLiteral("--version")) {

@@ -4,6 +4,8 @@
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "students/student_removal.h"
+#include "students/teacher_password.h"
+#include "students/teacher_password_dialog.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
@@ -166,7 +168,14 @@ void TForm8::Button2Click() {
             QStringLiteral("Este nome está ativo !! Não é possível remover no momento!"), this);
         return;
     }
-    if (!askYesNo(QStringLiteral("Remover aluno ") + selectedName_ + QLatin1Char('?'), this)) {
+    // With a teacher's password set, removing is the teacher's: No is the default answer
+    // and the password is asked.
+    const QString question = QStringLiteral("Remover aluno ") + selectedName_ + QLatin1Char('?');
+    if (teacherPasswordSet(dataDir_)) {
+        if (!askYesNoDefaultNo(question, this) || !teacherAllowsInWindow(dataDir_, this)) {
+            return;
+        }
+    } else if (!askYesNo(question, this)) {
         return;
     }
 

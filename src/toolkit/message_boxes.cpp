@@ -85,17 +85,29 @@ void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
     box.exec();
 }
 
-bool askYesNo(const QString& text, QWidget* parent) {
+namespace {
+
+bool askYesNoWithDefault(const QString& text, QWidget* parent, bool yesByDefault) {
     const FocusComeback comeback;
     QMessageBox box(QMessageBox::Question, captionOf(MsgKind::Confirm), text, QMessageBox::NoButton,
                     ownerFor(parent));
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yesByDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+} // namespace
+
+bool askYesNo(const QString& text, QWidget* parent) {
+    return askYesNoWithDefault(text, parent, true);
+}
+
+bool askYesNoDefaultNo(const QString& text, QWidget* parent) {
+    return askYesNoWithDefault(text, parent, false);
 }
 
 void showStopBox(const QString& message, QWidget* parent) {

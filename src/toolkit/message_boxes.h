@@ -20,6 +20,8 @@ inline void showInformation(const QString& text, QWidget* parent = nullptr) {
 }
 // A confirmation with Yes and No; true on Yes.
 bool askYesNo(const QString& text, QWidget* parent = nullptr);
+// The same with No as the default button, for a question whose Yes cannot be undone.
+bool askYesNoDefaultNo(const QString& text, QWidget* parent = nullptr);
 
 // The stop box of a failed command: caption "Dacilo2", the message followed by ".".
 void showStopBox(const QString& message, QWidget* parent = nullptr);

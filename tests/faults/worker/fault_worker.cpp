@@ -8,6 +8,8 @@
 //                                   a result of TAG for lesson i
 //   fault_worker hold DIR MS        holds the folder's lock for MS milliseconds
 //   fault_worker remove DIR NAME    removes a student, saying "started" first
+//   fault_worker enrol DIR NAME     enrols a student as the enrolment dialog does
+//   fault_worker result DIR NAME L  saves a passed result of lesson L, as a lesson's end does
 #include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/record_file.h"
@@ -83,6 +85,23 @@ int main(int argc, char* argv[]) {
             RemoveStudent(args[2], args[3], {});
             return 0;
         }
+        if (args.size() == 4 && args[1] == QStringLiteral("enrol")) {
+            return enrolStudent(args[2], args[3], QString(), 0, QStringLiteral("INICIANTE"),
+                                QStringLiteral("1/2/24")) == EnrolOutcome::Saved
+                       ? 0
+                       : 1;
+        }
+        if (args.size() == 5 && args[1] == QStringLiteral("result")) {
+            LessonFigures f;
+            f.studentName = args[3];
+            f.lesson = std::int16_t(args[4].toInt());
+            f.speed = 120;
+            f.correctKeys = 400;
+            f.verdict = PassedVerdict;
+            ResultFile results(args[2], ResultsFileName);
+            appendResult(results, makeResultRecord(f, QStringLiteral("1/2/24")));
+            return 0;
+        }
         if (args.size() == 4 && args[1] == QStringLiteral("hold")) {
             const DataFolderLock lock(args[2]);
             std::printf("held\n");
@@ -94,6 +113,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: fault_worker rounds DIR TAG N | hold DIR MS | remove DIR NAME\n");
+    std::fprintf(
+        stderr,
+        "usage: fault_worker rounds DIR TAG N | hold DIR MS | remove DIR NAME | enrol DIR NAME | "
+        "result DIR NAME LESSON\n");
     return 2;
 }
