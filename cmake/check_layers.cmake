@@ -27,7 +27,7 @@ set(rank_app 3)
 
 # The feature folders each feature folder may include (none when it has no row).
 set(allowed_keyboard practice)
-set(allowed_cli progress keyboard classroom keystats voice)
+set(allowed_cli progress keyboard students classroom keystats voice)
 set(allowed_classroom students progress practice keyboard)
 set(allowed_keystats practice keyboard)
 set(allowed_voice practice keyboard)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom/class_table.h"
 
-#include "cli/commands.h"
+#include "data/csv_field.h"
 #include "data/errors.h"
 #include "data/record_file.h"
 #include "data/records.h"

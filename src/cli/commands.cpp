@@ -208,18 +208,6 @@ int exportLessons(const QString& dataDir, const QString& file, QTextStream& out,
     return 0;
 }
 
-QString csvField(const QString& text) {
-    for (QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
-            c == QLatin1Char('\n')) {
-            QString quoted = text;
-            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            return QLatin1Char('"') + quoted + QLatin1Char('"');
-        }
-    }
-    return text;
-}
-
 QByteArray resultsCsv(const std::vector<TResultRec>& results) {
     QString text;
     text.reserve(qsizetype(64 + results.size() * 72));

@@ -3,6 +3,7 @@
 
 #include "data/data_lock.h"
 
+#include "data/csv_field.h"
 #include "data/records.h"
 
 #include <QByteArray>
@@ -28,9 +29,6 @@ int exportResults(const QString& dataDir, const QString& file, QTextStream& out,
 
 // The results as CSV (RFC 4180, UTF-8, CR LF line ends) with its header row.
 QByteArray resultsCsv(const std::vector<TResultRec>& results);
-// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a
-// line end.
-QString csvField(const QString& text);
 
 // The command line of dacilo2. Without one of its own options (--help, --version,
 // --importar-licoes, --exportar-licoes, --exportar-resultados) the program opens its
