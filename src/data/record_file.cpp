@@ -107,7 +107,7 @@ QStringList programFileNames() {
             QString::fromLatin1(LevelsFileName),       QString::fromLatin1(ResultsFileName),
             QString::fromLatin1(StudentsCopyFileName), QString::fromLatin1(ResultsCopyFileName),
             QString::fromLatin1(RankingFileName),      QString::fromLatin1(HelpDataFileName),
-            QString::fromLatin1(LockFileName)};
+            QString::fromLatin1(LockFileName),         QString::fromLatin1(LessonsBackupFileName)};
 }
 
 bool isProgramFile(const QString& path, const QString& dataDir) {
@@ -164,6 +164,10 @@ void RawRecordFile::openWith(int flags) {
 
 void RawRecordFile::open() {
     openWith(O_RDWR);
+}
+
+void RawRecordFile::openForReading() {
+    openWith(O_RDONLY);
 }
 
 void RawRecordFile::create() {
