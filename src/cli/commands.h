@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace dacilo {
@@ -22,14 +23,19 @@ namespace dacilo {
 int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
                   int lockWaitMs = DataLockWaitMs);
 // Writes the lessons of dac001.dbx in the form importLessons reads.
-int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
+int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput = STDOUT_FILENO);
 // Writes every result of dac004.dbx, in file order, as CSV.
-int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
+// Both exports write as writeExport does (the file whole or not at all; "-" for
+// standardOutput) and only read the data folder; a failed one says why and returns 1.
+int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput = STDOUT_FILENO);
 
 // The results as CSV (RFC 4180, UTF-8, CR LF line ends) with its header row.
 QByteArray resultsCsv(const std::vector<TResultRec>& results);
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a
-// line end.
+// line end. A field that starts as a spreadsheet formula would (=, +, -, @, tab, carriage
+// return) gets a quote in front and is quoted, so that it stays text.
 QString csvField(const QString& text);
 
 // The command line of dacilo2. Without one of its own options (--help, --version,
