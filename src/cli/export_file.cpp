@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace dacilo {
 namespace {
@@ -97,6 +98,10 @@ void writeExport(const QString& dataDir, const QString& file, const QByteArray& 
             throw DaciloError(
                 QStringLiteral("%1 não é um arquivo comum e não pode receber a exportação")
                     .arg(file));
+        }
+        // A file its owner protected from writing is not replaced behind his back.
+        if (::access(QFile::encodeName(target).constData(), W_OK) != 0) {
+            throw IoError(IoError::AccessDenied);
         }
     } else if (errno != ENOENT) {
         throw IoError::fromErrno(errno);
