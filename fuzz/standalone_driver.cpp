@@ -52,7 +52,8 @@ const std::vector<std::string> Tokens = {
 };
 
 void mutate(Bytes& input, std::mt19937_64& random, std::size_t maxLen) {
-    const int steps = 1 + int(random() % 8);
+    // Mostly one change, so that many inputs stay near a good file; now and then several.
+    const int steps = 1 + (random() % 4 == 0 ? int(random() % 8) : 0);
     for (int s = 0; s < steps; ++s) {
         const std::size_t at = input.empty() ? 0 : std::size_t(random() % (input.size() + 1));
         switch (random() % 6) {
