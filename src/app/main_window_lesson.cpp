@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace dacilo {
 namespace {
@@ -82,7 +83,10 @@ void TForm1::SelectLesson() {
 
     v.TotalLessons = Lessons.readAt(Lessons.count() - 1).Number;
     const TStudentRec student = Students.readAt(v.StudentIndex);
-    v.CurrentLesson = student.MaxLesson;
+    // A student whose lesson lies past the last one there is (the teacher imported fewer
+    // lessons) is offered the last lesson; his record keeps his own, which comes back
+    // when the lessons reach it again.
+    v.CurrentLesson = std::min(student.MaxLesson, v.TotalLessons);
     v.AllowedLesson = v.CurrentLesson;
     if (isPracticeAccount(student.Name)) {
         v.AllowedLesson = v.TotalLessons;

@@ -2,6 +2,7 @@
 #include "cli/class_lab_commands.h"
 
 #include "classroom/class_table.h"
+#include "cli/export_file.h"
 #include "data/data_lock.h"
 #include "data/errors.h"
 #include "data/record_file.h"
@@ -26,81 +27,18 @@ const QString SetPassword = QStringLiteral("--senha-professor");
 const QString ResetPassword = QStringLiteral("--redefinir-senha");
 const QString ClassTable = QStringLiteral("--turma");
 
-// A name the program keeps in its data folder, beside the data files.
-bool isFolderOwnName(const QString& file, const QString& dataDir) {
-    if (isProgramFile(file, dataDir)) {
-        return true;
-    }
-    const QFileInfo target(file);
-    if (QFileInfo(target.absolutePath()).canonicalFilePath() !=
-        QFileInfo(dataDir).canonicalFilePath()) {
-        return false;
-    }
-    const QString name = target.fileName();
-    return name.startsWith(QStringLiteral("dacilo2."), Qt::CaseInsensitive) ||
-           name.compare(QString::fromLatin1(HolderFileName), Qt::CaseInsensitive) == 0;
-}
-
-// Writes bytes to standard output ("-"), into a file that is not a regular one (a pipe),
-// or in place of a regular file only once they are all written and flushed beside it.
-bool writeTable(const QString& file, const QByteArray& bytes, QTextStream& out, QTextStream& err) {
-    const auto failed = [&](int e) {
-        err << QStringLiteral("dacilo2: não foi possível gravar %1: %2\n")
-                   .arg(file, QString::fromLocal8Bit(std::strerror(e)));
-        return false;
-    };
-    if (file == QStringLiteral("-")) {
-        out.flush();
-        const bool ok = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
-                            std::size_t(bytes.size()) &&
-                        std::fflush(stdout) == 0;
-        return ok || failed(errno);
-    }
-    const QByteArray path = QFile::encodeName(file);
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) {
-            return failed(EISDIR);
-        }
-        const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return failed(errno);
-        }
-        const bool ok = ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
-        const int e = errno;
-        ::close(fd);
-        return ok || failed(e);
-    }
-    const QByteArray fresh = path + ".novo";
-    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return failed(errno);
-    }
-    const bool written =
-        ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size() &&
-        ::fsync(fd) == 0;
-    const int e = written ? 0 : (errno ? errno : ENOSPC);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(fresh.constData(), path.constData()) != 0) {
-        const int why = e ? e : errno;
-        ::unlink(fresh.constData());
-        return failed(why);
-    }
-    return true;
-}
-
 int classTable(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err) {
-    if (file != QStringLiteral("-") && isFolderOwnName(file, dataDir)) {
-        err << QStringLiteral("dacilo2: %1 é um arquivo do próprio Dacilo e não pode ser "
-                              "substituído\n")
-                   .arg(file);
-        return 1;
-    }
     const std::vector<ClassRow> rows = readClassTable(dataDir);
-    if (!writeTable(file, classTableCsv(rows), out, err)) {
+    try {
+        // Written as the exports are: whole or not at all, "-" for standard output, never
+        // over one of the program's own files.
+        out.flush();
+        writeExport(dataDir, file, classTableCsv(rows));
+    } catch (const DaciloError& e) {
+        err << QStringLiteral("dacilo2: não foi possível gravar %1: %2.\n").arg(file, e.message());
         return 1;
     }
-    if (file != QStringLiteral("-")) {
+    if (file != QLatin1String(StandardOutputName)) {
         out << QStringLiteral("Turma: %1 alunos, em %2.\n").arg(rows.size()).arg(file);
     }
     return 0;

@@ -2,9 +2,10 @@
 #include "cli/commands.h"
 
 #include "cli/class_lab_commands.h"
+#include "cli/export_file.h"
+#include "cli/lesson_import.h"
 #include "cli/lesson_text.h"
 #include "data/errors.h"
-#include "data/file_replacement.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
 #include "progress/survey_listing.h"
@@ -12,81 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace dacilo {
 namespace {
-
-constexpr const char* LessonsBackupName = "dac001.bak";
-
-void report(QTextStream& err, const QString& file, const LessonNote& note, bool warning) {
-    err << file;
-    if (note.line > 0) {
-        err << QStringLiteral(", linha ") << note.line;
-    }
-    err << QStringLiteral(": ") << (warning ? QStringLiteral("aviso: ") : QString()) << note.message
-        << '\n';
-}
-
-// A data file of the program is never the target of an export.
-bool isDataFile(const QString& dataDir, const QString& file) {
-    const QString target = QFileInfo(file).canonicalFilePath();
-    if (target.isEmpty()) {
-        return false;
-    }
-    for (const QString& name :
-         QDir(dataDir).entryList({QStringLiteral("*.dbx"), QStringLiteral("*.bak")}, QDir::Files)) {
-        if (QFileInfo(QDir(dataDir).filePath(name)).canonicalFilePath() == target) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Writes the file whole or leaves it as it was: the text goes to a file of its own beside
-// it and takes its name only once written and flushed.
-bool writeWhole(const QString& file, const QByteArray& bytes, QTextStream& err) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        err << QStringLiteral("dacilo2: não foi possível gravar %1: %2\n")
-                   .arg(file, out.errorString());
-        return false;
-    }
-    return true;
-}
-
-QByteArray encodeLessons(const std::vector<TLessonRec>& lessons) {
-    QByteArray bytes(qsizetype(lessons.size() * TLessonRec::Size), '\0');
-    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
-    for (const TLessonRec& lesson : lessons) {
-        lesson.encode(at);
-        at += TLessonRec::Size;
-    }
-    return bytes;
-}
-
-// Students who may already choose a lesson past the new last one keep their record; the
-// teacher hears of them, since their lesson choice offers that lesson first.
-void warnAboutStudentsBeyond(const QString& dataDir, int total, QTextStream& err) {
-    try {
-        StudentFile students(dataDir, QString::fromLatin1(StudentsFileName));
-        OpenedFile opened(students);
-        const std::vector<TStudentRec> all = students.readAll();
-        opened.close();
-        for (const TStudentRec& s : all) {
-            if (s.Name != QStringLiteral("LIVRE") && s.MaxLesson > total) {
-                err << QStringLiteral("aviso: %1 tinha liberada a lição %2, e agora há %3 "
-                                      "lições; ao escolher a lição, escolha uma até %3\n")
-                           .arg(s.Name)
-                           .arg(s.MaxLesson)
-                           .arg(total);
-            }
-        }
-    } catch (const DaciloError&) {
-        // No students file to look at: nothing to tell.
-    }
-}
 
 QString usage() {
     return QStringLiteral(
@@ -99,20 +29,25 @@ QString usage() {
         "  --exportar-licoes ARQUIVO      grava as lições atuais no ARQUIVO, na mesma forma\n"
         "  --exportar-resultados ARQUIVO  grava todos os resultados (dac004.dbx) no ARQUIVO\n"
         "                                 em CSV (UTF-8, separado por vírgulas)\n"
+        "                                 (nas exportações, ARQUIVO - é a saída padrão)\n"
         "  --help                         mostra este texto\n"
         "  --version                      mostra a versão\n"
         "\n"
         "Os comandos usam os arquivos de dados da pasta atual.\n");
 }
 
-// An export never writes over one of the program's own files: says so when asked to.
-bool refusesDataFile(const QString& dataDir, const QString& file, QTextStream& err) {
-    if (!isDataFile(dataDir, file)) {
-        return false;
-    }
-    err << QStringLiteral("dacilo2: %1 é um arquivo de dados do Dacilo; escolha outro nome\n")
-               .arg(file);
-    return true;
+// An export that could not be written: the reason, and what became of the old file.
+int exportFailure(const QString& file, const DaciloError& e, QTextStream& err) {
+    err << QStringLiteral("dacilo2: não foi possível gravar %1: %2.\n").arg(file, e.message())
+        << QStringLiteral("Nada foi exportado; um arquivo que já havia com esse nome ficou como "
+                          "estava.\n");
+    return 1;
+}
+
+// What an export says when done: on standard error when the export itself went to
+// standard output, so that a pipe gets the export alone.
+QTextStream& doneStream(const QString& file, QTextStream& out, QTextStream& err) {
+    return file == QLatin1String(StandardOutputName) ? err : out;
 }
 
 // A data file that cannot be read ends the command with its error.
@@ -123,88 +58,31 @@ int dataFileError(const char* fileName, const DaciloError& e, QTextStream& err) 
 
 } // namespace
 
-int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
-                  int lockWaitMs) {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("dacilo2: não foi possível ler %1: %2\n")
-                   .arg(file, source.errorString());
-        return 1;
-    }
-    const LessonText text = readLessonText(source.readAll());
-    source.close();
-    for (const LessonNote& note : text.problems) {
-        report(err, file, note, false);
-    }
-    for (const LessonNote& note : text.warnings) {
-        report(err, file, note, true);
-    }
-    const QString kept = QStringLiteral("as lições de dac001.dbx ficam como estavam.\n");
-    if (!text.problems.empty()) {
-        err << QStringLiteral("Nada foi importado (%1 %2); ")
-                   .arg(text.problems.size())
-                   .arg(text.problems.size() == 1 ? QStringLiteral("problema")
-                                                  : QStringLiteral("problemas"))
-            << kept;
-        return 1;
-    }
-
-    const QString live = dataFilePath(dataDir, QString::fromLatin1(LessonsFileName));
-    try {
-        // Like every command that writes, the import holds the data folder meanwhile.
-        const DataFolderLock lock(dataDir, lockWaitMs);
-        // The lessons in place are opened as every command opens them, which also finds
-        // a missing or write-protected file before anything changes.
-        LessonFile current(live);
-        OpenedFile opened(current);
-        opened.close();
-        QFile old(live);
-        if (!old.open(QIODevice::ReadOnly)) {
-            throw IoError(IoError::AccessDenied);
-        }
-        const QByteArray oldBytes = old.readAll();
-        old.close();
-        replaceFile(dataFilePath(dataDir, QString::fromLatin1(LessonsBackupName)),
-                    reinterpret_cast<const std::uint8_t*>(oldBytes.constData()),
-                    std::size_t(oldBytes.size()));
-        const QByteArray bytes = encodeLessons(text.lessons);
-        replaceRecordFile(live, TLessonRec::Size,
-                          std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    } catch (const DaciloError& e) {
-        err << QStringLiteral("dacilo2: %1: %2.\n").arg(live, e.message())
-            << QStringLiteral("Nada foi importado; ") << kept;
-        return 1;
-    }
-    out << QStringLiteral("Lições importadas: %1. As anteriores ficaram em %2.\n")
-               .arg(text.lessons.size())
-               .arg(QString::fromLatin1(LessonsBackupName));
-    warnAboutStudentsBeyond(dataDir, int(text.lessons.size()), err);
-    return 0;
-}
-
-int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err) {
+int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput) {
     std::vector<TLessonRec> lessons;
     try {
         LessonFile f(dataDir, QString::fromLatin1(LessonsFileName));
-        OpenedFile opened(f);
+        OpenedFile opened(f, OpenedFile::Read);
         lessons = f.readAll();
         opened.close();
     } catch (const DaciloError& e) {
         return dataFileError(LessonsFileName, e, err);
     }
-    if (refusesDataFile(dataDir, file, err)) {
-        return 1;
-    }
     const QByteArray text = writeLessonText(lessons);
     // What the import would say of the file written: a lesson line it cannot take back
     // as it is (an empty one, say) is told now.
-    for (const LessonNote& note : readLessonText(text).problems) {
-        report(err, file, note, true);
+    LessonText check = readLessonText(text);
+    check.warnings.clear();
+    check.unlistedWarnings = 0;
+    reportLessonNotes(err, file, check, true);
+    try {
+        writeExport(dataDir, file, text, standardOutput);
+    } catch (const DaciloError& e) {
+        return exportFailure(file, e, err);
     }
-    if (!writeWhole(file, text, err)) {
-        return 1;
-    }
-    out << QStringLiteral("Lições exportadas: %1, em %2.\n").arg(lessons.size()).arg(file);
+    doneStream(file, out, err)
+        << QStringLiteral("Lições exportadas: %1, em %2.\n").arg(lessons.size()).arg(file);
     return 0;
 }
 
@@ -232,11 +110,12 @@ QByteArray resultsCsv(const std::vector<TResultRec>& results) {
     return text.toUtf8();
 }
 
-int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err) {
+int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput) {
     std::vector<TResultRec> results;
     try {
         ResultFile f(dataDir, QString::fromLatin1(ResultsFileName));
-        OpenedFile opened(f);
+        OpenedFile opened(f, OpenedFile::Read);
         const std::vector<std::uint8_t> bytes = f.readAllBytes();
         // Every result is asked for: a trailing piece of a record is a damaged file,
         // not one to export in part.
@@ -251,13 +130,13 @@ int exportResults(const QString& dataDir, const QString& file, QTextStream& out,
     } catch (const DaciloError& e) {
         return dataFileError(ResultsFileName, e, err);
     }
-    if (refusesDataFile(dataDir, file, err)) {
-        return 1;
+    try {
+        writeExport(dataDir, file, resultsCsv(results), standardOutput);
+    } catch (const DaciloError& e) {
+        return exportFailure(file, e, err);
     }
-    if (!writeWhole(file, resultsCsv(results), err)) {
-        return 1;
-    }
-    out << QStringLiteral("Resultados exportados: %1, em %2.\n").arg(results.size()).arg(file);
+    doneStream(file, out, err)
+        << QStringLiteral("Resultados exportados: %1, em %2.\n").arg(results.size()).arg(file);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace dacilo {
@@ -23,9 +24,13 @@ namespace dacilo {
 int importLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
                   int lockWaitMs = DataLockWaitMs);
 // Writes the lessons of dac001.dbx in the form importLessons reads.
-int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
+int exportLessons(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput = STDOUT_FILENO);
 // Writes every result of dac004.dbx, in file order, as CSV.
-int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err);
+// Both exports write as writeExport does (the file whole or not at all; "-" for
+// standardOutput) and only read the data folder; a failed one says why and returns 1.
+int exportResults(const QString& dataDir, const QString& file, QTextStream& out, QTextStream& err,
+                  int standardOutput = STDOUT_FILENO);
 
 // The results as CSV (RFC 4180, UTF-8, CR LF line ends) with its header row.
 QByteArray resultsCsv(const std::vector<TResultRec>& results);

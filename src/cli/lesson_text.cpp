@@ -10,6 +10,39 @@
 namespace dacilo {
 namespace {
 
+// The notes of one kind: the first MaxListedNotes kept, the others counted.
+class NoteList {
+public:
+    NoteList(std::vector<LessonNote>& listed, int& unlisted)
+        : listed_(listed), unlisted_(unlisted) {}
+    void push_back(LessonNote note) {
+        if (listed_.size() < std::size_t(MaxListedNotes)) {
+            listed_.push_back(std::move(note));
+        } else {
+            ++unlisted_;
+        }
+    }
+    bool empty() const { return listed_.empty(); }
+
+private:
+    std::vector<LessonNote>& listed_;
+    int& unlisted_;
+};
+
+// The line of the first carriage return that no line feed follows, or 0. One at the
+// very end of the file is taken as the end of its last line.
+int loneCarriageReturnLine(const QByteArray& bytes) {
+    int line = 1;
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+        } else if (bytes[i] == '\r' && bytes[i + 1] != '\n') {
+            return line;
+        }
+    }
+    return 0;
+}
+
 struct SourceLine {
     int number = 0;
     QString text;
@@ -55,8 +88,7 @@ QString codeOf(char32_t c) {
            QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
-void checkTextLine(const SourceLine& line, std::vector<LessonNote>& problems,
-                   std::vector<LessonNote>& warnings) {
+void checkTextLine(const SourceLine& line, NoteList& problems, NoteList& warnings) {
     if (!line.validUtf8) {
         problems.push_back({line.number, QStringLiteral("a linha não está em UTF-8; grave o "
                                                         "arquivo como texto UTF-8")});
@@ -102,9 +134,17 @@ void checkTextLine(const SourceLine& line, std::vector<LessonNote>& problems,
 } // namespace
 
 LessonText readLessonText(const QByteArray& bytes) {
-    const std::vector<SourceLine> lines = splitLines(bytes);
     LessonText result;
-    std::vector<LessonNote>& problems = result.problems;
+    NoteList problems(result.problems, result.unlistedProblems);
+    NoteList warnings(result.warnings, result.unlistedWarnings);
+    // A file whose lines end in CR alone (old Mac editors) would read as one long line.
+    if (const int line = loneCarriageReturnLine(bytes); line > 0) {
+        problems.push_back({line, QStringLiteral("fim de linha só com CR (retorno de carro), que "
+                                                 "não é reconhecido; grave o arquivo com fins de "
+                                                 "linha LF ou CR LF")});
+        return result;
+    }
+    const std::vector<SourceLine> lines = splitLines(bytes);
     std::vector<TLessonRec> lessons;
     std::size_t i = 0;
     while (i < lines.size() && !lines[i].text.startsWith(QLatin1Char('#'))) {
@@ -145,7 +185,7 @@ LessonText readLessonText(const QByteArray& bytes) {
                                                                 "linhas; esta é a oitava")
                                                      .arg(number)});
             }
-            checkTextLine(line, problems, result.warnings);
+            checkTextLine(line, problems, warnings);
             if (textLines <= 7) {
                 lesson.Lines[std::size_t(textLines - 1)] = line.text;
             }

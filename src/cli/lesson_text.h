@@ -22,16 +22,26 @@ struct LessonNote {
     bool operator==(const LessonNote&) const = default;
 };
 
+// A hostile file could hold millions of faults: only the first ones are listed, the
+// others only counted.
+inline constexpr int MaxListedNotes = 50;
+
 struct LessonText {
     std::vector<TLessonRec> lessons;  // numbered 1, 2, ...; empty when there are problems
     std::vector<LessonNote> problems; // any problem refuses the whole file
     std::vector<LessonNote> warnings; // the file is taken all the same
+    int unlistedProblems = 0;         // past the first MaxListedNotes
+    int unlistedWarnings = 0;
+
+    int problemCount() const { return int(problems.size()) + unlistedProblems; }
+    bool refused() const { return !problems.empty(); }
 };
 
 // The lesson choice offers lessons 1 to 100, so a file holds no more.
 inline constexpr int MaxLessons = 100;
 
-// Reads and checks a whole lesson file: every problem is reported, with its line.
+// Reads and checks a whole lesson file: every problem is reported, with its line (the
+// first MaxListedNotes of each kind listed, the rest counted).
 LessonText readLessonText(const QByteArray& bytes);
 
 // The lessons in the same form, "# Lição n" before each, a blank line between lessons.

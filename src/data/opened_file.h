@@ -10,10 +10,13 @@ namespace dacilo {
 // file quietly so that no file stays open after a failed command.
 class OpenedFile {
 public:
-    enum Mode { Open, Create };
+    // Read opens the file for reading only.
+    enum Mode { Open, Create, Read };
     explicit OpenedFile(RawRecordFile& file, Mode mode = Open) : file_(file) {
         if (mode == Create) {
             file_.create();
+        } else if (mode == Read) {
+            file_.openForReading();
         } else {
             file_.open();
         }

@@ -107,7 +107,7 @@ QStringList programFileNames() {
             QString::fromLatin1(LevelsFileName),       QString::fromLatin1(ResultsFileName),
             QString::fromLatin1(StudentsCopyFileName), QString::fromLatin1(ResultsCopyFileName),
             QString::fromLatin1(RankingFileName),      QString::fromLatin1(HelpDataFileName),
-            QString::fromLatin1(LockFileName)};
+            QString::fromLatin1(LockFileName),         QString::fromLatin1(LessonsBackupFileName)};
 }
 
 bool isProgramFile(const QString& path, const QString& dataDir) {
@@ -116,8 +116,11 @@ bool isProgramFile(const QString& path, const QString& dataDir) {
         return false;
     }
     const auto isOurs = [&](const QFileInfo& file) {
+        // Beside the data files, every "dacilo2.*" name is the folder's own: the lock, its
+        // holder and take-over files, the teacher's password and the clock probes.
         return QFileInfo(file.absolutePath()).canonicalFilePath() == dir &&
-               programFileNames().contains(file.fileName(), Qt::CaseInsensitive);
+               (programFileNames().contains(file.fileName(), Qt::CaseInsensitive) ||
+                file.fileName().startsWith(QStringLiteral("dacilo2."), Qt::CaseInsensitive));
     };
     const QFileInfo named(path);
     if (isOurs(named)) {
@@ -164,6 +167,10 @@ void RawRecordFile::openWith(int flags) {
 
 void RawRecordFile::open() {
     openWith(O_RDWR);
+}
+
+void RawRecordFile::openForReading() {
+    openWith(O_RDONLY);
 }
 
 void RawRecordFile::create() {

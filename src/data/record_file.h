@@ -22,12 +22,16 @@ inline constexpr const char* RankingFileName = "dac009.dbx";
 // The help file lies beside them, and so does the lock of the commands that write.
 inline constexpr const char* HelpDataFileName = "AJUDA.hlp";
 inline constexpr const char* LockFileName = "dacilo2.lck";
+// The lessons a teacher's import replaced.
+inline constexpr const char* LessonsBackupFileName = "dac001.bak";
 
 // DataDir, one separator, the name; a root directory gets no second separator.
 QString dataFilePath(const QString& dataDir, const QString& fileName);
 
-// The files of the program's own in the data directory: the data files, the help file
-// and the folder's lock file.
+// The files of the program's own in the data directory: the data files and their copies,
+// the lessons' backup, the help file and the folder's lock file. No command writes a file
+// of the user's choosing under one of these names; a new file of the program's own is
+// added here.
 QStringList programFileNames();
 // True when path is (or, through a link, leads to) one of the program's own files in
 // dataDir; names are compared without regard to case.
@@ -46,6 +50,9 @@ public:
 
     // Opens the existing file for reading and writing at position 0.
     void open();
+    // Opens the existing file for reading only, at position 0: a file that is only read
+    // needs no right to write it.
+    void openForReading();
     // Creates the file empty (an existing one is cut to length 0) and opens it.
     void create();
     // Whole records in the file; a trailing partial record is not counted.

@@ -33,6 +33,12 @@ FaultHook* setFaultHook(FaultHook* hook) {
 }
 
 int open(const char* path, int flags, mode_t mode) {
+    if (activeHook != nullptr) {
+        if (const int err = activeHook->beforeOpen(path, flags); err != 0) {
+            errno = err;
+            return -1;
+        }
+    }
     if (refused(Call::Open, -1, path, nullptr)) {
         return -1;
     }
@@ -48,6 +54,13 @@ ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at) {
         return -1;
     }
     return ::pwrite(fd, buf, n, at);
+}
+
+ssize_t write(int fd, const void* buf, std::size_t n) {
+    if (refused(Call::Write, fd, nullptr, &n)) {
+        return -1;
+    }
+    return ::write(fd, buf, n);
 }
 
 int fsync(int fd) {

@@ -20,6 +20,9 @@ public:
     virtual int before(Call call, int fd, const char* path, std::size_t* size) = 0;
     // Told of each file that open gave out, so that later calls can be told apart by file.
     virtual void opened(int /*fd*/, const char* /*path*/) {}
+    // Asked before each open with its flags, ahead of before(): 0 lets it go on, an errno
+    // value makes it fail (a read-only disk refuses only the opens that would write).
+    virtual int beforeOpen(const char* /*path*/, int /*flags*/) { return 0; }
 };
 
 // Installs hook (nullptr: none) and gives back the one it replaces.
@@ -27,6 +30,8 @@ FaultHook* setFaultHook(FaultHook* hook);
 
 int open(const char* path, int flags, mode_t mode = 0666);
 ssize_t pwrite(int fd, const void* buf, std::size_t n, off_t at);
+// A write at the current position, for a pipe, a terminal or standard output.
+ssize_t write(int fd, const void* buf, std::size_t n);
 int fsync(int fd);
 int rename(const char* from, const char* to);
 int ftruncate(int fd, off_t length);

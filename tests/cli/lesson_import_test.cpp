@@ -90,6 +90,10 @@ TEST(LessonText, EveryProblemIsReportedWithItsLine) {
         {"text first", "asdf\n" + lesson("x", sevenLines()), 1, "texto antes da primeira lição"},
         {"no lesson", "\n  \n", 0, "o arquivo não tem nenhuma lição"},
         {"101 lessons", hundredAndOne, 801, "a lição 101 passa do limite"},
+        {"CR line ends", lesson("x", sevenLines()).replace('\n', '\r'), 1,
+         "fim de linha só com CR (retorno de carro), que não é reconhecido"},
+        {"a CR alone later", lesson("x", sevenLines()).replace("c\n", "c\rc\n"), 4,
+         "fim de linha só com CR"},
     };
     for (const Case& c : cases) {
         const LessonText read = readLessonText(c.text);
@@ -182,8 +186,9 @@ TEST(LessonImport, AFailingWriteKeepsTheOldLessonsWhole) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Nada foi importado"))) << r.err.toStdString();
     EXPECT_EQ(fileBytes(dir.file(LessonsFileName)), oldLessons);
+    // The backup is made only for an import that takes place.
     QStringList expected = before;
-    expected << QStringLiteral("dac001.bak") << QStringLiteral("dacilo2.lck");
+    expected << QStringLiteral("dacilo2.lck");
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
 }

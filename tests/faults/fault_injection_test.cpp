@@ -2,6 +2,7 @@
 // Every command that writes, with a failing disk at each of its calls in turn: every file
 // it touches is afterwards its old self or its new self, whole, and nothing stored before
 // is lost.
+#include "cli/commands.h"
 #include "data/errors.h"
 #include "data/record_file.h"
 #include "practice/evaluation.h"
@@ -25,6 +26,34 @@ using namespace testing_support;
 namespace {
 
 const QString ReportName = QStringLiteral("relatorio.rpt");
+// The teacher's files: lessons to import, and the exports of an earlier day.
+const QString LessonSourceName = QStringLiteral("novas.txt");
+const QString LessonExportName = QStringLiteral("licoes.txt");
+const QString ResultsExportName = QStringLiteral("resultados.csv");
+
+QByteArray threeLessons() {
+    QByteArray text;
+    for (const char* first : {"asdf", "jklç", "fjfj"}) {
+        text += QByteArray("# lição\n");
+        for (int k = 0; k < 7; ++k) {
+            text += QByteArray(first) + ' ' + QByteArray::number(k) + '\n';
+        }
+    }
+    return text;
+}
+
+// A teacher's command run as the command line runs it; a failure throws what it said.
+void teacherCommand(const std::function<int(QTextStream&, QTextStream&)>& command) {
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int code = command(out, err);
+    err.flush();
+    if (code != 0) {
+        throw DaciloError(errText);
+    }
+}
 
 // The class's data: ANA (record 1, highest lesson 5) with three results, BETO with two,
 // a ranking of 12000 down to 7000, and a report saved before.
@@ -54,6 +83,14 @@ void prepare(const TempDataDir& dir) {
     }
     writeRecords(dir.path(), RankingFileName, ranking);
     saveReportFile(dir.file(ReportName), {QStringLiteral("Dacilo 2.0 "), QStringLiteral("old")});
+    // An import of an earlier day left its backup; the exports of that day are there too.
+    TLessonRec earlier;
+    earlier.Number = 1;
+    earlier.Lines.fill(QStringLiteral("earlier lesson"));
+    writeRecords<TLessonRec>(dir.path(), LessonsBackupFileName, {earlier});
+    writeBytes(dir.file(LessonSourceName), threeLessons());
+    writeBytes(dir.file(LessonExportName), "# old export\n");
+    writeBytes(dir.file(ResultsExportName), "old,export\r\n");
 }
 
 // The end of ANA's lesson 5, passed with a score that takes place 3: the ranking, the
@@ -116,6 +153,46 @@ const Command Commands[] = {
          saveReportFile(dataFilePath(d, ReportName), {QStringLiteral("in place, longer")});
      },
      {ReportName},
+     true,
+     true},
+    // The backup takes the old lessons only when the new ones will take their place.
+    {"LessonImport",
+     [](const QString& d) {
+         teacherCommand([&](QTextStream& out, QTextStream& err) {
+             return importLessons(d, dataFilePath(d, LessonSourceName), out, err);
+         });
+     },
+     {QString::fromLatin1(LessonsBackupFileName), QString::fromLatin1(LessonsFileName)}},
+    {"LessonExport",
+     [](const QString& d) {
+         teacherCommand([&](QTextStream& out, QTextStream& err) {
+             return exportLessons(d, dataFilePath(d, LessonExportName), out, err);
+         });
+     },
+     {LessonExportName}},
+    {"LessonExportInPlace",
+     [](const QString& d) {
+         teacherCommand([&](QTextStream& out, QTextStream& err) {
+             return exportLessons(d, dataFilePath(d, LessonExportName), out, err);
+         });
+     },
+     {LessonExportName},
+     true,
+     true},
+    {"ResultsExport",
+     [](const QString& d) {
+         teacherCommand([&](QTextStream& out, QTextStream& err) {
+             return exportResults(d, dataFilePath(d, ResultsExportName), out, err);
+         });
+     },
+     {ResultsExportName}},
+    {"ResultsExportInPlace",
+     [](const QString& d) {
+         teacherCommand([&](QTextStream& out, QTextStream& err) {
+             return exportResults(d, dataFilePath(d, ResultsExportName), out, err);
+         });
+     },
+     {ResultsExportName},
      true,
      true},
 };

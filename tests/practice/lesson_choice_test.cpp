@@ -117,6 +117,34 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
     EXPECT_FALSE(w->studentsFile().isOpen());
 }
 
+// ANA had lesson 40 when the teacher imported three lessons: she is offered the third, her
+// record keeps lesson 40, and longer lessons give it back.
+TEST_F(LessonChoiceTest, AStudentPastTheLastLessonIsOfferedTheLastOneAndKeepsHerOwn) {
+    auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);
+    students[1].MaxLesson = 40;
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName, students);
+    const QByteArray storedStudents = testing_support::fileBytes(dir.file(StudentsFileName));
+    const auto allLessons = readRecords<TLessonRec>(dir.path(), LessonsFileName);
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName,
+                             std::vector<TLessonRec>(allLessons.begin(), allLessons.begin() + 3));
+    open(1, "ANA", 1);
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 3"));
+        EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :3"));
+        EXPECT_EQ(d->SpinLicao->value(), 3);
+    });
+    ASSERT_NO_THROW(w->SelectLesson());
+    EXPECT_EQ(w->values().CurrentLesson, 3);
+    EXPECT_EQ(w->lblLine[1]->text(), allLessons[2].Lines[0]);
+    EXPECT_EQ(testing_support::fileBytes(dir.file(StudentsFileName)), storedStudents);
+
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, allLessons);
+    int offered = 0;
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    w->SelectLesson();
+    EXPECT_EQ(offered, 40);
+}
+
 TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
     open(0, "LIVRE", 0);
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {

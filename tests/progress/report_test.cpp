@@ -330,6 +330,8 @@ TEST(ReportFile, TheProgramsOwnFilesAreKnownInTheirFolderOnly) {
         {students, true},
         {data.filePath(QStringLiteral("DAC004.DBX")), true},
         {data.filePath(QStringLiteral("AJUDA.hlp")), true},
+        {data.filePath(QStringLiteral("dac001.bak")), true}, // the lessons' backup
+        {data.filePath(QStringLiteral("dacilo2.lck")), true},
         {data.filePath(QStringLiteral("dac005.dbx")), false},
         {data.filePath(QStringLiteral("relatorio.rpt")), false},
         {elsewhere.filePath(QString::fromLatin1(StudentsFileName)), false},

@@ -233,18 +233,24 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
     }
     EXPECT_EQ(fileBytes(old), encodeReportFile(sampleReport()));
 
-    // The save dialog opens in the data folder; a data file's name there is refused.
+    // The save dialog opens in the data folder; a data file's name there is refused, and
+    // so are the lessons' backup and the folder's lock.
     TempDataDir data;
-    const QString students = data.file(QStringLiteral("dac002.dbx"));
-    const QByteArray before = fileBytes(students);
-    SeenBox refusal;
-    chooseFile(students);
-    answerNextBox(QStringLiteral("&Yes")); // the dialog's question: the file exists
-    answerNextBox(QStringLiteral("&OK"), &refusal);
-    w.f->click();
-    EXPECT_TRUE(refusal.seen);
-    EXPECT_EQ(refusal.text, programFileRefusal());
-    EXPECT_EQ(fileBytes(students), before);
+    writeBytes(data.file(QStringLiteral("dac001.bak")), QByteArray("the lessons before"));
+    writeBytes(data.file(QStringLiteral("dacilo2.lck")), QByteArray());
+    for (const char* name : {"dac002.dbx", "dac001.bak", "dacilo2.lck"}) {
+        SCOPED_TRACE(name);
+        const QString target = data.file(QString::fromLatin1(name));
+        const QByteArray before = fileBytes(target);
+        SeenBox refusal;
+        chooseFile(target);
+        answerNextBox(QStringLiteral("&Yes")); // the dialog's question: the file exists
+        answerNextBox(QStringLiteral("&OK"), &refusal);
+        w.f->click();
+        EXPECT_TRUE(refusal.seen);
+        EXPECT_EQ(refusal.text, programFileRefusal());
+        EXPECT_EQ(fileBytes(target), before);
+    }
 }
 
 // A screen reader reads the report over AT-SPI: a read-only, multi-line text whose lines

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <fcntl.h>
 
 using dacilo::sys::Call;
 
@@ -34,6 +35,21 @@ void FaultPlan::failAt(int n, Fault fault, bool persistent) {
 
 void FaultPlan::failOnFile(Call call, const QString& suffix, int err) {
     fileRules_.push_back({call, QFile::encodeName(suffix).toStdString(), err});
+}
+
+std::string FaultPlan::suffixOf(const QString& suffix) {
+    return QFile::encodeName(suffix).toStdString();
+}
+
+int FaultPlan::beforeOpen(const char* path, int flags) {
+    const std::string name = path != nullptr ? std::string(path) : std::string();
+    for (const FileRule& rule : writingRules_) {
+        if ((flags & O_ACCMODE) != O_RDONLY && name.size() >= rule.suffix.size() &&
+            name.compare(name.size() - rule.suffix.size(), rule.suffix.size(), rule.suffix) == 0) {
+            return fail(rule.err);
+        }
+    }
+    return 0;
 }
 
 void FaultPlan::opened(int fd, const char* path) {

@@ -30,6 +30,11 @@ public:
     void failAt(int n, Fault fault, bool persistent = false);
     // Every call of this kind on a file whose path ends with suffix fails with err.
     void failOnFile(dacilo::sys::Call call, const QString& suffix, int err);
+    // Every open for writing of a file whose path ends with suffix fails with err (a
+    // read-only disk); opens for reading go on.
+    void failWritingOpens(const QString& suffix, int err) {
+        writingRules_.push_back({dacilo::sys::Call::Open, suffixOf(suffix), err});
+    }
     // The nth call fails with err; with err 0 it is a write that goes in only halfway.
     void script(int n, int err) { scripted_[n] = err; }
     int calls() const { return calls_; }
@@ -37,6 +42,7 @@ public:
 
     int before(dacilo::sys::Call call, int fd, const char* path, std::size_t* size) override;
     void opened(int fd, const char* path) override;
+    int beforeOpen(const char* path, int flags) override;
 
 private:
     int fail(int err) {
@@ -56,7 +62,9 @@ private:
         std::string suffix;
         int err;
     };
+    static std::string suffixOf(const QString& suffix);
     std::vector<FileRule> fileRules_;
+    std::vector<FileRule> writingRules_;
     std::map<int, int> scripted_;
     std::map<int, std::string> paths_;
 };

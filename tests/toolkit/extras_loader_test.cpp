@@ -4,8 +4,11 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/extras_loader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace dacilo;
@@ -53,6 +56,36 @@ TEST(ExtrasLoader, PassesOverWhatIsNotTheModuleWithTheReason) {
     ASSERT_NE(module, nullptr) << qPrintable(error);
     EXPECT_EQ(module->version, extras::Version);
     EXPECT_EQ(&loadExtras(), module);
+}
+
+// A module cut short (a copy that stopped half way) is refused with the reason before the
+// loader maps it: loading it would end the program with a bus error.
+TEST(ExtrasLoader, ATruncatedModuleIsRefusedBeforeItIsLoaded) {
+    QString error;
+    const extras::Module* module = loadExtrasFrom({QString::fromLatin1(ExtrasFileName)}, &error);
+    ASSERT_NE(module, nullptr) << qPrintable(error);
+    Dl_info info{};
+    ASSERT_NE(dladdr(module, &info), 0);
+    QFile real(QString::fromLocal8Bit(info.dli_fname));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray whole = real.readAll();
+    ASSERT_GT(whole.size(), 40000);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const qsizetype size : {qsizetype(1000), qsizetype(4096), qsizetype(20000),
+                                 qsizetype(40000), whole.size() / 2, whole.size() - 1}) {
+        SCOPED_TRACE(size);
+        // A new name each time: the loader keeps what it once loaded under a name.
+        const QString path = dir.filePath(QStringLiteral("cut%1/libdacilo_extras.so").arg(size));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(size));
+        cut.close();
+        EXPECT_EQ(loadExtrasFrom({path}, &error), nullptr);
+        EXPECT_EQ(error, path + QStringLiteral(": o arquivo do módulo está incompleto ou "
+                                               "danificado; instale o Dacilo 2.0 de novo"));
+    }
 }
 
 // A command that needs a chart or a printout when the module is missing ends with a stop
