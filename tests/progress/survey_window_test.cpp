@@ -9,11 +9,13 @@
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit/text_printer.h"
 #include "toolkit/text_view.h"
 
 #include "survey_fixture.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -280,20 +282,85 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
         return lines;
     };
 
-    // Before any listing: the header and one line of 50 blanks.
+    // Before any listing: the header and one line of 49 blanks.
     const QStringList before = reportLines();
     ASSERT_EQ(before.size(), 10);
     EXPECT_EQ(before[5], QStringLiteral("Nivel: BASICO"));
     EXPECT_EQ(before[6], QStringLiteral("Data : ") + todayText());
-    EXPECT_EQ(before[9], QString(50, QLatin1Char(' ')));
+    EXPECT_EQ(before[9], QString(49, QLatin1Char(' ')));
 
     s.w.BitBtn1->click();
     const QStringList after = reportLines();
     ASSERT_EQ(after.size(), 9 + 3 + 1);
     EXPECT_EQ(after[9],
-              QStringLiteral("     1         100     90.00    1:00   10/11/24     1   Aprovado "));
+              QStringLiteral("     1         100     90.00    1:00  10/11/24     1   Aprovado "));
     EXPECT_EQ(after[12],
-              QStringLiteral(" Media      120.00     80.00    2:00   --------   ---   Excelente "));
+              QStringLiteral(" Media      120.00     80.00    2:00  --------   ---   Excelente "));
+}
+
+// The report's columns are fixed: teachers keep the files and other programs read them by
+// column. The same bytes show on screen, go into the saved file and onto paper.
+TEST(SurveyWindow, TheReportKeepsItsColumnsOnScreenInTheFileAndOnPaper) {
+    TempDataDir dir;
+    writeRecords(
+        dir.path(), ResultsFileName,
+        std::vector<TResultRec>{result("ANA", 4, 1234, 100, 12, 45, "Reprovado", "23/12/2026"),
+                                result("ANA", 3, 200, 87.125f, 3, 7, "Aprovado", "1/2/26")});
+    Survey s(dir.path());
+    s.w.BitBtn1->click();
+    const QString header =
+        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ");
+    const QStringList rows{
+        // 1-6 number, 13-18 speed, 19-28 accuracy, 31-36 duration, 37-46 date,
+        // 47-52 lesson, from 56 the result: a ten-character date joins the duration.
+        QStringLiteral("     1        1234    100.00   12:4523/12/2026     4   Reprovado "),
+        QStringLiteral("     2         200     87.13    3:07    1/2/26     3   Aprovado "),
+        QStringLiteral(" Media      717.00     93.56    7:56  --------   ---   Regular ")};
+    ASSERT_EQ(header.size(), 66);
+
+    QStringList shown;
+    QByteArray saved;
+    std::vector<QString> printed;
+    const QString path = dir.file(QStringLiteral("turma"));
+    const QString pdf = dir.file(QStringLiteral("relatorio.pdf"));
+    onNextDialog<TForm11>([&](TForm11* r) {
+        shown = r->Memo1->toPlainText().split(QLatin1Char('\n'));
+        onNextDialog<QFileDialog>([&](QFileDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        r->f->click();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            saved = file.readAll();
+        }
+        TextPrinter::routeJobsToPdf(pdf);
+        r->BitBtn1->click();
+        for (const PrintedLine& line : TextPrinter::lastJob().lines) {
+            printed.push_back(line.text);
+        }
+        TextPrinter::clearJobRoute();
+        r->BitBtn4->click();
+    });
+    s.w.BitBtn3->click();
+
+    ASSERT_EQ(shown.size(), 9 + 3);
+    EXPECT_EQ(shown[8], header);
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(shown[9 + i].toStdString(), rows[i].toStdString());
+    }
+    QByteArray expected;
+    for (const QString& line : shown) {
+        expected += line.toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(saved.mid(saved.indexOf("   No.")).toStdString(),
+              (QByteArray("   No.  Velocidade  Precis\xe3o  Dura\xe7\xe3o  Data     Li\xe7\xe3o  "
+                          "Resultado  \r\n") +
+               rows.join(QStringLiteral("\r\n")).toLatin1() + "\r\n")
+                  .toStdString());
+    EXPECT_EQ(saved, expected);
+    ASSERT_EQ(printed.size(), std::size_t(shown.size()));
+    EXPECT_EQ(QStringList(printed.begin(), printed.end()), shown);
 }
 
 TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
