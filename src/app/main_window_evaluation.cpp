@@ -21,7 +21,7 @@ namespace {
 void showResult(TForm1* window, const QString& first, const QString& outcome) {
     TForm5 dialog(window);
     dialog.setFigures({first, window->values().CurrentSpeed, window->lblAcertos->text(), outcome,
-                       todayText(), window->PTempo->text()});
+                       todayShortDateText(), window->PTempo->text()});
     dialog.exec();
     window->values().NeedsLesson = true;
 }
