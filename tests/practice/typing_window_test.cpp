@@ -526,3 +526,36 @@ TEST_F(TypingWindowTest, FTenOpensTheMenusOutsideALessonAndWhilePaused) {
     f10OpensTheFirstMenu();
     EXPECT_EQ(w->values().CorrectKeys, 1);
 }
+
+// With no window manager to hand the focus back, the main window takes it again when the
+// result dialog is closed with Enter: the next keys, F10 among them, reach it.
+TEST_F(TypingWindowTest, TheMainWindowHasTheKeysAgainAfterTheResultDialog) {
+    QWindow* window = w->windowHandle();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    start(1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QChar c : QStringLiteral("ab\rcd\ref\rgh\rij\rkl\rmn")) {
+        if (c == QLatin1Char('\r')) {
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QTest::keyClick(window, c.toLatin1());
+        }
+    }
+    bool closed = false;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+        closed = d->isHidden();
+    });
+    QTest::keyClick(window, Qt::Key_Return); // the end of the seventh line
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(testing_support::waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    QTest::keyClick(window, Qt::Key_F10);
+    EXPECT_TRUE(testing_support::waitFor([] { return QApplication::activePopupWidget(); }));
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
+}
