@@ -79,7 +79,7 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
     for (const Button& b : {Button{w.BitBtn1, "Imprimir"}, Button{w.BitBtn3, "Abrir"},
                             Button{w.f, "Salvar"}, Button{w.BitBtn4, "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
-        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+        EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
     }
     // Read-only: typing changes nothing, and a screen reader is told so.
     QTest::keyClicks(w.Memo1, QStringLiteral("ab"));

@@ -66,7 +66,7 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
     for (const Button& b : {Button{w.BitBtn1, "Listar"}, Button{w.BitBtn3, "Relatorio"},
                             Button{w.BitBtn2, "&Graficos"}, Button{w.BitBtn4, "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
-        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+        EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
         EXPECT_EQ(b.button->parentWidget(), w.Header1);
     }
     EXPECT_EQ(w.l1->text(), QStringLiteral("Listar da Lição"));
