@@ -101,6 +101,12 @@ void TForm1::buildWindow() {
     column->addWidget(Panel16);
     column->addWidget(pLicao);
     column->addWidget(Keyboard = new KeyboardGuide(txtLetra, values_, central), 1);
+    // Each stop of typing (a login, a pause, the end of a lesson) changes what to do next.
+    connect(this, &TForm1::typingChanged, Keyboard, [this](bool typing) {
+        if (!typing) {
+            Keyboard->showGuidance();
+        }
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);

@@ -12,6 +12,7 @@
 #include "ranking/ranking_update.h"
 #include "ranking/ranking_window.h"
 #include "toolkit/box_gauge.h"
+#include "toolkit/message_boxes.h"
 
 #include <QLabel>
 
@@ -21,9 +22,11 @@ namespace {
 // Shows the result dialog with the first line and the verdict or classification; the
 // next "Iniciar" asks for a lesson once it has closed.
 void showResult(TForm1* window, const QString& first, const QString& outcome) {
+    // The key that ended the lesson had the focus; the main window takes it back.
+    const FocusComeback comeback(window);
     TForm5 dialog(window);
     dialog.setFigures({first, window->values().CurrentSpeed, window->lblAcertos->text(), outcome,
-                       todayText(), window->PTempo->text()});
+                       todayShortDateText(), window->PTempo->text()});
     dialog.exec();
     window->values().NeedsLesson = true;
 }

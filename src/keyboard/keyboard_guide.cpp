@@ -78,6 +78,33 @@ KeyboardGuide::KeyboardGuide(QWidget* keyBox, const PracticeValues& values, QWid
     flashTimer_->setInterval(FlashMs);
     connect(flashTimer_, &QTimer::timeout, this, &KeyboardGuide::endFlash);
     keyBox_->installEventFilter(this);
+    showGuidance();
+}
+
+QString KeyboardGuide::guidance(const PracticeValues& v) {
+    if (v.CurrentStudentName.isEmpty()) {
+        return QStringLiteral("Clique em Novo para inscrever um aluno, ou em Abrir para entrar; "
+                              "LIVRE pratica sem gravar nada.");
+    }
+    if (v.NeedsLesson || v.LineNo > 7) {
+        return QStringLiteral("Lição terminada. Clique em Iniciar para escolher outra lição.");
+    }
+    if (v.LineNo < 1) {
+        return QStringLiteral("Clique em Iniciar para escolher a lição.");
+    }
+    const bool begun =
+        v.CorrectKeys > 0 || v.WrongKeys > 0 || v.ElapsedMinutes > 0 || v.ElapsedSeconds > 0;
+    if (begun) {
+        return QStringLiteral("Lição pausada. Clique em Iniciar para continuar de onde parou.");
+    }
+    return QStringLiteral("Clique em Iniciar para começar a lição %1 e copie a linha de cima.")
+        .arg(v.CurrentLesson);
+}
+
+void KeyboardGuide::showGuidance() {
+    if (!keyBox_->isEnabled()) {
+        putOut();
+    }
 }
 
 QSize KeyboardGuide::sizeHint() const {
@@ -177,8 +204,10 @@ void KeyboardGuide::putOut() {
     flashed_.clear();
     flashTimer_->stop();
     showing_ = false;
-    if (!fingerLine_->text().isEmpty()) {
-        fingerLine_->clear();
+    // Outside a lesson the line guides; the screen reader reads its text as it changes.
+    const QString text = keyBox_->isEnabled() ? QString() : guidance(values_);
+    if (fingerLine_->text() != text) {
+        fingerLine_->setText(text);
     }
     updateKeys(changed);
 }

@@ -31,6 +31,12 @@ public:
     // which stands in the copy at the cursor, flashes red.
     void keyChecked(const PracticeValues& values, const QString& copy);
 
+    // Outside a lesson the finger line says what to do next: how to begin when no student
+    // is open, how to start the lesson after a login, how to go on after a pause or the
+    // end of a lesson. The main window calls it whenever typing stops.
+    void showGuidance();
+    static QString guidance(const PracticeValues& values);
+
     // The lit keys with the steps they belong to (bit 0: first stroke, bit 1: second).
     const std::vector<std::pair<int, int>>& litKeys() const { return lit_; }
     const std::vector<int>& flashedKeys() const { return flashed_; }

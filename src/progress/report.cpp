@@ -35,7 +35,7 @@ QStringList reportHeader(const QString& levelCaption, const QString& date) {
             levelCaption,
             QStringLiteral("Data : ") + date,
             QString(),
-            QStringLiteral("   No.  Velocidade  Precisão  Duração  Data      Lição  Resultado  ")};
+            QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
 }
 
 namespace {
@@ -59,15 +59,13 @@ void appendField(QString& line, const QString& text, int width) {
 
 QString reportRow(const SurveyRow& c) {
     QString line;
-    line.reserve(67);
+    line.reserve(66);
     appendField(line, c[0], 6);
     line.append(QLatin1String("      "));
     appendField(line, c[1], 6);
     appendField(line, c[2], 10);
     line.append(QLatin1String("  "));
     appendField(line, c[3], 6);
-    // The date takes eleven characters, so that a ten-character date ("23/12/2026")
-    // keeps a blank between itself and the duration.
     appendField(line, c[4], ReportDateWidth);
     appendField(line, c[5], 6);
     line.append(QLatin1String("   "));

@@ -13,8 +13,9 @@ namespace dacilo {
 
 // A report line holds at most this many characters.
 inline constexpr int ReportLineLimit = 255;
-// The width of the date field of a report row: one more than the longest short date.
-inline constexpr int ReportDateWidth = 11;
+// The width of the date field of a report row. A ten-character date fills it and so
+// follows the duration with no blank: other programs read the report by these columns.
+inline constexpr int ReportDateWidth = 10;
 
 // The report field Fw(t): t right-aligned in exactly w characters; a longer text gives
 // its first w characters and an empty text w - 1 blanks.

@@ -11,6 +11,9 @@
 #include "toolkit/text_printer.h"
 #include "toolkit/text_view.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -21,6 +24,41 @@
 
 namespace dacilo {
 namespace {
+
+// Enter right after a name is typed closes the dialog before the folder under the name
+// has been read. When its files come, the name completer would open its list over the
+// report with no dialog under it, and the next click would only close that list. A list
+// of a dialog that is not on screen is closed as it opens.
+class CompleterListGuard final : public QObject {
+public:
+    explicit CompleterListGuard(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            completer->popup()->installEventFilter(this);
+        }
+        connect(dialog, &QDialog::finished, this, [this] { closeLists(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !dialog_->isVisible()) {
+            QMetaObject::invokeMethod(
+                this, [this] { closeLists(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void closeLists() {
+        if (dialog_->isVisible()) {
+            return;
+        }
+        for (QCompleter* completer : dialog_->findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    }
+
+    QFileDialog* dialog_;
+};
 
 QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     auto* dialog = new QFileDialog(parent, QStringLiteral("Dacilo 2.0 "));
@@ -38,6 +76,7 @@ QFileDialog* reportFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     } else {
         dialog->setFileMode(QFileDialog::ExistingFile);
     }
+    new CompleterListGuard(dialog);
     return dialog;
 }
 

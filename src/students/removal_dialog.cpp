@@ -39,7 +39,7 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
 
     BitBtn1 = pictureButton(QStyle::SP_TrashIcon, QStringLiteral("&Remover"), this);
     Button1 = new QPushButton(QStringLiteral("&Sair"), this);
-    Button1->setAccessibleName(QStringLiteral("&Sair"));
+    Button1->setAccessibleName(QStringLiteral("Sair"));
     Button1->setAutoDefault(false);
 
     auto* nameRow = new QHBoxLayout;

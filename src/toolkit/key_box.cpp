@@ -26,6 +26,12 @@ bool KeyBox::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         return QWidget::event(event);
     }
+    // While the box has the keys, no shortcut and no menu takes one: F10 and Alt reach
+    // the handler like every other key instead of opening the menus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     // Tab and Backtab are keys to check, not focus moves.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -10,7 +10,8 @@ namespace dacilo {
 // plain key presses with their text (letters with their case, Enter as carriage return
 // 13, backspace 8, escape 27, Tab 9), and each character an input method commits (the
 // accented letters made with dead keys). The handler may replace the character; the
-// box then holds the replacement, as an edit box that received it would.
+// box then holds the replacement, as an edit box that received it would. While it has
+// the focus no shortcut fires and the menus open only by mouse.
 class KeyBox final : public QLineEdit {
     Q_OBJECT
 public:

@@ -72,10 +72,22 @@ void setHint(QWidget* w, const QString& hint) {
     w->setProperty("hint", hint);
 }
 
+QString withoutMnemonic(const QString& caption) {
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain.append(caption[i]);
+    }
+    return plain;
+}
+
 QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& caption,
                            QWidget* parent) {
     auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    b->setAccessibleName(caption);
+    b->setAccessibleName(withoutMnemonic(caption));
     b->setAutoDefault(false);
     return b;
 }

@@ -46,8 +46,12 @@ QLabel* captionLabel(const QString& caption, const QFont& font, QWidget* parent)
 // a hint without a bar is both.
 void setHint(QWidget* w, const QString& hint);
 
-// A push button with one of the style's pictures, its caption as accessible name, that
-// does not take Enter for itself.
+// A caption as a screen reader reads it: without the '&' that marks the mnemonic ("&Sair"
+// is read "Sair"; "&&" stands for one '&').
+QString withoutMnemonic(const QString& caption);
+
+// A push button with one of the style's pictures, its caption (without the mnemonic's
+// mark) as accessible name, that does not take Enter for itself.
 QPushButton* pictureButton(QStyle::StandardPixmap picture, const QString& caption, QWidget* parent);
 
 // A PNG picture, read as one: left to recognise the format, Qt's image reader asks every

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace dacilo {
@@ -47,33 +46,24 @@ QMessageBox::Icon iconOf(MsgKind kind) {
     return QMessageBox::NoIcon;
 }
 
-// Hands the focus back to the window, and the control in it, that had it when a box
-// opened. A window manager usually does this; without one the focus would stay lost
-// until the next click, and the keys typed meanwhile would go nowhere.
-class FocusComeback {
-public:
-    FocusComeback() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
-    ~FocusComeback() {
-        if (!window_ || !window_->isVisible()) {
-            return;
-        }
-        if (QApplication::activeWindow() != window_) {
-            window_->activateWindow();
-        }
-        if (focus_ && focus_->isEnabled() && focus_->isVisible() &&
-            QApplication::focusWidget() != focus_) {
-            focus_->setFocus(Qt::ActiveWindowFocusReason);
-        }
-    }
-    FocusComeback(const FocusComeback&) = delete;
-    FocusComeback& operator=(const FocusComeback&) = delete;
-
-private:
-    QPointer<QWidget> window_;
-    QPointer<QWidget> focus_;
-};
-
 } // namespace
+
+FocusComeback::FocusComeback(QWidget* window)
+    : window_(window ? window : QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
+}
+
+FocusComeback::~FocusComeback() {
+    if (!window_ || !window_->isVisible()) {
+        return;
+    }
+    if (QApplication::activeWindow() != window_) {
+        window_->activateWindow();
+    }
+    if (focus_ && focus_->isEnabled() && focus_->isVisible() && focus_->window() == window_ &&
+        QApplication::focusWidget() != focus_) {
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
 
 void showMessage(MsgKind kind, const QString& text, QWidget* parent) {
     const FocusComeback comeback;

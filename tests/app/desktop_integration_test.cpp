@@ -1,21 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/about_window.h"
 #include "app/app_icon.h"
 #include "app/program_style.h"
 #include "app/qt_translation.h"
+#include "browsers/lesson_browser.h"
+#include "browsers/level_window.h"
+#include "practice/lesson_dialog.h"
+#include "practice/result_dialog.h"
+#include "progress/charts_window.h"
+#include "progress/report_window.h"
+#include "progress/survey_window.h"
+#include "ranking/congratulation_window.h"
+#include "ranking/ranking_window.h"
+#include "students/enrol_dialog.h"
+#include "students/login_dialog.h"
+#include "students/removal_dialog.h"
+#include "support/data_dir.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace dacilo;
 
@@ -110,4 +129,43 @@ TEST(DesktopIntegration, QtsOwnDialogsSpeakPortuguese) {
     const auto* view = dialog.findChild<QTreeView*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+}
+
+// A screen reader reads every button of every window by its caption, without the '&' that
+// marks its mnemonic: "Sair", never "&Sair".
+TEST(DesktopIntegration, ButtonsReachScreenReadersWithoutTheirMnemonicMark) {
+    testing_support::TempDataDir dir;
+    const QString d = dir.path();
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows{
+        {"TForm2", [] { return new dacilo::TForm2; }},
+        {"TForm3", [d] { return new dacilo::TForm3(d); }},
+        {"TForm4", [] { return new dacilo::TForm4; }},
+        {"TForm5", [] { return new dacilo::TForm5; }},
+        {"TForm6", [] { return new dacilo::TForm6; }},
+        {"TForm7", [d] { return new dacilo::TForm7(QStringLiteral("ANA"), d); }},
+        {"TForm8", [d] { return new dacilo::TForm8(d, QString()); }},
+        {"TForm9", [d] { return new dacilo::TForm9(d); }},
+        {"TForm10", [d] { return new dacilo::TForm10(d); }},
+        {"TForm11", [d] { return new dacilo::TForm11(d); }},
+        {"TForm12", [d] { return new dacilo::TForm12(d); }},
+        {"TForm13", [] { return new dacilo::TForm13; }},
+        {"TForm14", [] { return new dacilo::TForm14; }},
+    };
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> window(make());
+        int captioned = 0;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b->text().isEmpty()) {
+                continue;
+            }
+            ++captioned;
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(b);
+            ASSERT_NE(reader, nullptr);
+            QString caption = b->text();
+            caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+            EXPECT_EQ(reader->text(QAccessible::Name), caption)
+                << name << ": " << b->text().toStdString();
+        }
+        EXPECT_GT(captioned, 0) << name;
+    }
 }

@@ -107,7 +107,7 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     KeyboardGuide* kb = w->Keyboard;
     EXPECT_EQ(kb->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(kb->litKeys().empty());
-    EXPECT_TRUE(kb->fingerLine()->text().isEmpty());
+    EXPECT_EQ(kb->fingerLine()->text(), KeyboardGuide::guidance(PracticeValues{}));
     const QColor unlitF = pixelAtKey(key(u"F"));
 
     start();
@@ -152,7 +152,8 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     // Pause puts the keyboard out, resuming lights the same key again.
     w->bPausar->click();
     EXPECT_TRUE(kb->litKeys().empty());
-    EXPECT_TRUE(kb->fingerLine()->text().isEmpty());
+    EXPECT_EQ(kb->fingerLine()->text(),
+              QStringLiteral("Lição pausada. Clique em Iniciar para continuar de onde parou."));
     w->bIniciar->click();
     w->Timer1->stop();
     w->Timer2->stop();
@@ -312,7 +313,58 @@ TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {
     EXPECT_FALSE(w->txtLetra->isEnabled());
     EXPECT_TRUE(w->Keyboard->litKeys().empty());
     EXPECT_TRUE(w->Keyboard->flashedKeys().empty());
-    EXPECT_TRUE(w->Keyboard->fingerLine()->text().isEmpty());
+    EXPECT_EQ(w->Keyboard->fingerLine()->text(),
+              QStringLiteral("Lição terminada. Clique em Iniciar para escolher outra lição."));
+}
+
+// Outside a lesson the line under the keyboard says what to do, and a screen reader reads
+// it as it changes: on a first start, after a login, while paused.
+TEST(KeyboardGuidance, TheFingerLineGuidesAFirstStartALoginAndAPause) {
+    TempDataDir dir;
+    TLessonRec lesson;
+    lesson.Number = 1;
+    lesson.Lines = {QStringLiteral("jj"), QStringLiteral("a"), QStringLiteral("a"),
+                    QStringLiteral("a"),  QStringLiteral("a"), QStringLiteral("a"),
+                    QStringLiteral("a")};
+    writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
+    TForm1 w(TForm1::StartOptions{false});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QLabel* line = w.Keyboard->fingerLine();
+    const auto heard = [line] {
+        return QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
+    };
+    const QString firstStart = QStringLiteral(
+        "Clique em Novo para inscrever um aluno, ou em Abrir para entrar; LIVRE pratica sem "
+        "gravar nada.");
+    EXPECT_EQ(line->text(), firstStart);
+    EXPECT_EQ(heard(), firstStart);
+    EXPECT_TRUE(line->isVisible());
+
+    // The practice account opens with its empty password and is offered lesson 1.
+    road::answerNextLogin(0, QString());
+    road::chooseInNextLessonDialog(1);
+    w.bAbrir->click();
+    ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("LIVRE"));
+    const QString afterLogin =
+        QStringLiteral("Clique em Iniciar para começar a lição 1 e copie a linha de cima.");
+    EXPECT_EQ(line->text(), afterLogin);
+    EXPECT_EQ(heard(), afterLogin);
+
+    w.bIniciar->click();
+    w.Timer1->stop();
+    w.Timer2->stop();
+    EXPECT_EQ(line->text(), QStringLiteral("j: J (indicador direito)"));
+    road::typeKey(w.txtLetra, QChar(u'j'));
+    w.bPausar->click();
+    const QString paused =
+        QStringLiteral("Lição pausada. Clique em Iniciar para continuar de onde parou.");
+    EXPECT_EQ(line->text(), paused);
+    EXPECT_EQ(heard(), paused);
+    w.bIniciar->click();
+    w.Timer1->stop();
+    w.Timer2->stop();
+    EXPECT_EQ(line->text(), QStringLiteral("j: J (indicador direito)"));
 }
 
 } // namespace

@@ -167,9 +167,9 @@ TEST_F(LessonEnd, PassedLessonIsRankedPromotedRecordedAndShown) {
     EXPECT_EQ(ranked[4].Name, QStringLiteral("R4"));
     EXPECT_EQ(ranked[5].Name, QStringLiteral("R5"));
 
-    EXPECT_EQ(shown->result,
-              (QStringList{"Lição: 5", "Velocidade: 101 teclas/minuto", "Precisão: 90.03%",
-                           "Resultado: ", "Aprovado", "Data: " + todayText(), "Duraçao: 02:05"}));
+    EXPECT_EQ(shown->result, (QStringList{"Lição: 5", "Velocidade: 101 teclas/minuto",
+                                          "Precisão: 90.03%", "Resultado: ", "Aprovado",
+                                          "Data: " + todayShortDateText(), "Duraçao: 02:05"}));
     EXPECT_FALSE(shown->needsLessonWhileResultOpen);
     EXPECT_TRUE(window->values().NeedsLesson);
 
@@ -190,7 +190,8 @@ TEST_F(LessonEnd, PassedLessonIsRankedPromotedRecordedAndShown) {
     const TResultRec& r = all[1];
     EXPECT_EQ(r.StudentName, QStringLiteral("ANA"));
     EXPECT_EQ(r.Lesson, 5); // the lesson typed, not the one it unlocked
-    EXPECT_EQ(r.Date, todayText());
+    // The dialog shows the date whole; the record keeps its first ten characters.
+    EXPECT_EQ(r.Date, todayShortDateText().left(10));
     EXPECT_EQ(r.Speed, 101);
     EXPECT_FLOAT_EQ(r.Precision, 28000.0f / 311.0f);
     EXPECT_EQ(r.Minutes, 2);
@@ -300,7 +301,7 @@ TEST_F(LessonEnd, PracticeLessonChangesNoFile) {
                   (QStringList{"LIVRE", QStringLiteral("Velocidade: %1 teclas/minuto").arg(c.speed),
                                "Precisão: " + QString::fromUtf8(c.accuracy),
                                "Resultado: ", QString::fromUtf8(c.classification),
-                               "Data: " + todayText(), "Duraçao: 01:30"}));
+                               "Data: " + todayShortDateText(), "Duraçao: 01:30"}));
         EXPECT_TRUE(window->values().NeedsLesson);
     }
     EXPECT_EQ(snapshot(dir), before);

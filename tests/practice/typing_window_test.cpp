@@ -14,12 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -464,4 +467,97 @@ TEST_F(TypingWindowTest, ScreenReadersGetTheLiveTextsOverAtSpi) {
     const QString said = QString::fromUtf8(reader.readAll());
     EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
+}
+
+// A running lesson keeps every key: F10 and Alt open no menu, so the next letter is typed
+// into the lesson instead of choosing a menu item. The keys go to the window as the
+// window system gives them, shortcuts and the menu bar's Alt handling included.
+TEST_F(TypingWindowTest, MenuKeysNeverLeaveARunningLesson) {
+    QWindow* window = w->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const std::function<void()> menuKeys[] = {
+        [window] { QTest::keyClick(window, Qt::Key_F10); },
+        [window] {
+            QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(window, Qt::Key_Alt);
+        },
+    };
+    int round = 0;
+    for (const auto& pressMenuKey : menuKeys) {
+        SCOPED_TRACE(round++);
+        start(1);
+        w->activateWindow(); // the lesson dialog took the focus
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const testing_support::NoModal<QDialog> noDialog;
+        pressMenuKey();
+        QTest::keyClick(window, 'a');
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(w->menuBar()->activeAction(), nullptr);
+        EXPECT_FALSE(w->menuBar()->hasFocus());
+        EXPECT_EQ(w->values().CorrectKeys, 1);
+        EXPECT_EQ(w->values().WrongKeys, 0);
+        EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a"));
+        w->bPausar->click();
+    }
+}
+
+// Outside a lesson, and while a lesson is paused, F10 opens the first menu.
+TEST_F(TypingWindowTest, FTenOpensTheMenusOutsideALessonAndWhilePaused) {
+    QWindow* window = w->windowHandle();
+    ASSERT_NE(window, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QAction* first = w->menuBar()->actions().value(0);
+    ASSERT_NE(first, nullptr);
+    const auto f10OpensTheFirstMenu = [&] {
+        QTest::keyClick(window, Qt::Key_F10);
+        EXPECT_TRUE(testing_support::waitFor([&] { return QApplication::activePopupWidget(); }));
+        EXPECT_EQ(w->menuBar()->activeAction(), first);
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(testing_support::waitFor([] { return !QApplication::activePopupWidget(); }));
+    };
+    f10OpensTheFirstMenu();
+    start(1);
+    type(QStringLiteral("a"));
+    w->bPausar->click();
+    w->activateWindow(); // the lesson dialog took the focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    f10OpensTheFirstMenu();
+    EXPECT_EQ(w->values().CorrectKeys, 1);
+}
+
+// With no window manager to hand the focus back, the main window takes it again when the
+// result dialog is closed with Enter: the next keys, F10 among them, reach it.
+TEST_F(TypingWindowTest, TheMainWindowHasTheKeysAgainAfterTheResultDialog) {
+    QWindow* window = w->windowHandle();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    start(1);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QChar c : QStringLiteral("ab\rcd\ref\rgh\rij\rkl\rmn")) {
+        if (c == QLatin1Char('\r')) {
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QTest::keyClick(window, c.toLatin1());
+        }
+    }
+    bool closed = false;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+        closed = d->isHidden();
+    });
+    QTest::keyClick(window, Qt::Key_Return); // the end of the seventh line
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(testing_support::waitFor([&] { return QGuiApplication::focusWindow() == window; }));
+    EXPECT_EQ(QApplication::activeWindow(), w.get());
+    QTest::keyClick(window, Qt::Key_F10);
+    EXPECT_TRUE(testing_support::waitFor([] { return QApplication::activePopupWidget(); }));
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
 }

@@ -83,17 +83,17 @@ TEST(ReportLines, HeaderHasNineLinesWithLevelAndDate) {
         QStringLiteral("Nivel: AVANÇADO"),
         QStringLiteral("Data : 5/6/24"),
         QString(),
-        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data      Lição  Resultado  ")};
+        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ")};
     EXPECT_EQ(header, expected);
-    EXPECT_EQ(header[8].size(), 67);
+    EXPECT_EQ(header[8].size(), 66);
 }
 
-TEST(ReportLines, AnEmptyGridRowGivesFiftyBlanks) {
-    EXPECT_EQ(reportRow(SurveyRow{}), blanks(50));
+TEST(ReportLines, AnEmptyGridRowGivesFortyNineBlanks) {
+    EXPECT_EQ(reportRow(SurveyRow{}), blanks(49));
     const QStringList report =
         buildReport(QStringLiteral("Nivel: X"), QStringLiteral("d"), {SurveyRow{}});
     ASSERT_EQ(report.size(), 10);
-    EXPECT_EQ(report[9], blanks(50));
+    EXPECT_EQ(report[9], blanks(49));
 }
 
 TEST(ReportLines, AResultRowPutsEachFieldInItsColumns) {
@@ -105,27 +105,31 @@ TEST(ReportLines, AResultRowPutsEachFieldInItsColumns) {
     EXPECT_EQ(chars(line, 19, 28), QStringLiteral("     87.13"));
     EXPECT_EQ(chars(line, 29, 30), blanks(2));
     EXPECT_EQ(chars(line, 31, 36), QStringLiteral("  3:07"));
-    EXPECT_EQ(chars(line, 37, 47), QStringLiteral("   10/11/24"));
-    EXPECT_EQ(chars(line, 48, 53), QStringLiteral("     3"));
-    EXPECT_EQ(chars(line, 54, 56), blanks(3));
-    EXPECT_EQ(line.mid(56), QStringLiteral("Aprovado "));
+    EXPECT_EQ(chars(line, 37, 46), QStringLiteral("  10/11/24"));
+    EXPECT_EQ(chars(line, 47, 52), QStringLiteral("     3"));
+    EXPECT_EQ(chars(line, 53, 55), blanks(3));
+    EXPECT_EQ(line.mid(55), QStringLiteral("Aprovado "));
 
-    // A ten-character date (the Brazilian short date) keeps a blank after the duration,
-    // and "Reprovado " is exactly ten characters.
+    // A ten-character date (the Brazilian short date) fills its field and follows the
+    // duration with no blank; "Reprovado " is exactly ten characters.
     const QString full =
         reportRow(row("12", "  1234", "100.00", "12:45", "23/12/2026", "48", "Reprovado "));
     EXPECT_EQ(full,
-              QStringLiteral("    12        1234    100.00   12:45 23/12/2026    48   Reprovado "));
+              QStringLiteral("    12        1234    100.00   12:4523/12/2026    48   Reprovado "));
+    EXPECT_EQ(chars(full, 31, 36), QStringLiteral(" 12:45"));
+    EXPECT_EQ(chars(full, 37, 46), QStringLiteral("23/12/2026"));
+    EXPECT_EQ(chars(full, 47, 52), QStringLiteral("    48"));
+    EXPECT_EQ(full.size(), 65);
 }
 
 TEST(ReportLines, TheAverageRowCutsTheRatingToTenCharacters) {
     const QString none =
         reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "---------  "));
     EXPECT_EQ(none,
-              QStringLiteral(" Media      200.50     93.56    7:56   --------   ---   --------- "));
+              QStringLiteral(" Media      200.50     93.56    7:56  --------   ---   --------- "));
     const QString best =
         reportRow(row("Media", "200.50", " 93.56", "7:56", "--------", "---", "Excelente "));
-    EXPECT_EQ(best.mid(56), QStringLiteral("Excelente "));
+    EXPECT_EQ(best.mid(55), QStringLiteral("Excelente "));
 }
 
 TEST(ReportLines, ARowWrittenFromItsRecordIsTheRowOfItsCells) {
@@ -222,6 +226,30 @@ TEST(ReportFile, SavedAndOpenedGivesTheSameLines) {
     const QString lfOnly = dir.filePath(QStringLiteral("lf.rpt"));
     writeBytes(lfOnly, encodeReportFile(report).replace("\r\n", "\n"));
     EXPECT_EQ(openReportFile(lfOnly), report);
+}
+
+// Reports saved while the date field was eleven wide (a 67-character header, a blank
+// before a ten-character date, 50 blanks for an empty listing) open with their lines as
+// saved, and are saved again byte for byte.
+TEST(ReportFile, AReportSavedWithTheWiderDateFieldOpensAsSaved) {
+    QTemporaryDir dir;
+    const QByteArray old =
+        "Dacilo 2.0 \r\n\r\n      RELATORIO DAS LI\xC7\xD5"
+        "ES\r\n\r\n\r\nNivel: BASICO\r\nData : 23/12/2026\r\n\r\n"
+        "   No.  Velocidade  Precis\xE3o  Dura\xE7\xE3o  Data      Li\xE7\xE3o  Resultado  \r\n"
+        "    12        1234    100.00   12:45 23/12/2026    48   Reprovado \r\n" +
+        QByteArray(50, ' ') + "\r\n";
+    const QString path = dir.filePath(QStringLiteral("novembro.rpt"));
+    writeBytes(path, old);
+    const QStringList lines = openReportFile(path);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[8].size(), 67);
+    EXPECT_EQ(lines[9],
+              QStringLiteral("    12        1234    100.00   12:45 23/12/2026    48   Reprovado "));
+    EXPECT_EQ(lines[10], blanks(50));
+    const QString again = dir.filePath(QStringLiteral("copia.rpt"));
+    saveReportFile(again, lines);
+    EXPECT_EQ(fileBytes(again), old);
 }
 
 TEST(ReportFile, FailuresCarryTheFileErrorMessage) {
@@ -343,8 +371,8 @@ TEST(ReportFile, TheProgramsOwnFilesAreKnownInTheirFolderOnly) {
 }
 
 // Under the Brazilian locale the C library and Qt both write "," for decimals and the
-// short date has ten characters; the survey and its report keep "." and their blanks.
-TEST(ReportLines, UnderTheBrazilianLocaleDecimalsKeepThePointAndFieldsStayApart) {
+// short date has ten characters; the survey and its report keep "." and their columns.
+TEST(ReportLines, UnderTheBrazilianLocaleDecimalsKeepThePointAndTheColumns) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "the set-up generates pt_BR";
     const QLocale savedDefault;
@@ -365,7 +393,7 @@ TEST(ReportLines, UnderTheBrazilianLocaleDecimalsKeepThePointAndFieldsStayApart)
 
     EXPECT_EQ(first[2], QStringLiteral("87.13"));
     EXPECT_EQ(line,
-              QStringLiteral("     1         175     87.13    0:18 23/12/2026     1   Aprovado "));
+              QStringLiteral("     1         175     87.13    0:1823/12/2026     1   Aprovado "));
     EXPECT_EQ(average,
-              QStringLiteral(" Media      175.00     89.31    0:40   --------   ---   Excelente "));
+              QStringLiteral(" Media      175.00     89.31    0:40  --------   ---   Excelente "));
 }

@@ -6,16 +6,20 @@
 #include "toolkit/text_printer.h"
 #include "toolkit/text_view.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -79,7 +83,7 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
     for (const Button& b : {Button{w.BitBtn1, "Imprimir"}, Button{w.BitBtn3, "Abrir"},
                             Button{w.f, "Salvar"}, Button{w.BitBtn4, "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
-        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+        EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
     }
     // Read-only: typing changes nothing, and a screen reader is told so.
     QTest::keyClicks(w.Memo1, QStringLiteral("ab"));
@@ -273,4 +277,51 @@ TEST_F(ReportWindow, ScreenReadersReadTheReportOverAtSpi) {
     const QString said = QString::fromUtf8(reader.readAll());
     EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
+}
+
+// Enter right after a name is typed closes the dialog before the folder under the name
+// has been read; the name completer's list, which comes with it, stays hidden.
+TEST_F(ReportWindow, NoCompleterListIsLeftOnScreenAfterEnter) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("turma")));
+    for (const char* name : {"turma/maio.rpt", "turma/marco.rpt"}) {
+        writeBytes(file(name), QByteArray("x\r\n"));
+    }
+    for (QFileDialog* d : {w.SaveDialog1(), w.OpenDialog1()}) {
+        d->setDirectory(dir.path());
+    }
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+        QPushButton* button;
+        const char* typed;
+    };
+    for (const Case& c : {Case{w.f, "turma/ma"}, Case{w.BitBtn3, "turma/maio.rpt"}}) {
+        SCOPED_TRACE(c.typed);
+        QFileDialog* used = c.button == w.f ? w.SaveDialog1() : w.OpenDialog1();
+        auto* files = used->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+        onNextDialog<QFileDialog>([&](QFileDialog* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        c.button->click();
+        EXPECT_TRUE(used->isHidden());
+        // The folder's files are read; a list the completer would show is up by then.
+        EXPECT_TRUE(waitFor([&] {
+            for (const QList<QVariant>& args : loaded) {
+                if (args.value(0).toString().endsWith(QStringLiteral("turma"))) {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        QCoreApplication::processEvents();
+        for (QCompleter* completer : used->findChildren<QCompleter*>()) {
+            EXPECT_FALSE(completer->popup()->isVisible());
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }

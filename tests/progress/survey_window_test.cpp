@@ -9,15 +9,22 @@
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit/text_printer.h"
 #include "toolkit/text_view.h"
 
 #include "survey_fixture.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -64,7 +71,7 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
     for (const Button& b : {Button{w.BitBtn1, "Listar"}, Button{w.BitBtn3, "Relatorio"},
                             Button{w.BitBtn2, "&Graficos"}, Button{w.BitBtn4, "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
-        EXPECT_EQ(b.button->accessibleName(), b.button->text());
+        EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
         EXPECT_EQ(b.button->parentWidget(), w.Header1);
     }
     EXPECT_EQ(w.l1->text(), QStringLiteral("Listar da Lição"));
@@ -280,20 +287,85 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
         return lines;
     };
 
-    // Before any listing: the header and one line of 50 blanks.
+    // Before any listing: the header and one line of 49 blanks.
     const QStringList before = reportLines();
     ASSERT_EQ(before.size(), 10);
     EXPECT_EQ(before[5], QStringLiteral("Nivel: BASICO"));
     EXPECT_EQ(before[6], QStringLiteral("Data : ") + todayText());
-    EXPECT_EQ(before[9], QString(50, QLatin1Char(' ')));
+    EXPECT_EQ(before[9], QString(49, QLatin1Char(' ')));
 
     s.w.BitBtn1->click();
     const QStringList after = reportLines();
     ASSERT_EQ(after.size(), 9 + 3 + 1);
     EXPECT_EQ(after[9],
-              QStringLiteral("     1         100     90.00    1:00   10/11/24     1   Aprovado "));
+              QStringLiteral("     1         100     90.00    1:00  10/11/24     1   Aprovado "));
     EXPECT_EQ(after[12],
-              QStringLiteral(" Media      120.00     80.00    2:00   --------   ---   Excelente "));
+              QStringLiteral(" Media      120.00     80.00    2:00  --------   ---   Excelente "));
+}
+
+// The report's columns are fixed: teachers keep the files and other programs read them by
+// column. The same bytes show on screen, go into the saved file and onto paper.
+TEST(SurveyWindow, TheReportKeepsItsColumnsOnScreenInTheFileAndOnPaper) {
+    TempDataDir dir;
+    writeRecords(
+        dir.path(), ResultsFileName,
+        std::vector<TResultRec>{result("ANA", 4, 1234, 100, 12, 45, "Reprovado", "23/12/2026"),
+                                result("ANA", 3, 200, 87.125f, 3, 7, "Aprovado", "1/2/26")});
+    Survey s(dir.path());
+    s.w.BitBtn1->click();
+    const QString header =
+        QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ");
+    const QStringList rows{
+        // 1-6 number, 13-18 speed, 19-28 accuracy, 31-36 duration, 37-46 date,
+        // 47-52 lesson, from 56 the result: a ten-character date joins the duration.
+        QStringLiteral("     1        1234    100.00   12:4523/12/2026     4   Reprovado "),
+        QStringLiteral("     2         200     87.13    3:07    1/2/26     3   Aprovado "),
+        QStringLiteral(" Media      717.00     93.56    7:56  --------   ---   Regular ")};
+    ASSERT_EQ(header.size(), 66);
+
+    QStringList shown;
+    QByteArray saved;
+    std::vector<QString> printed;
+    const QString path = dir.file(QStringLiteral("turma"));
+    const QString pdf = dir.file(QStringLiteral("relatorio.pdf"));
+    onNextDialog<TForm11>([&](TForm11* r) {
+        shown = r->Memo1->toPlainText().split(QLatin1Char('\n'));
+        onNextDialog<QFileDialog>([&](QFileDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        r->f->click();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            saved = file.readAll();
+        }
+        TextPrinter::routeJobsToPdf(pdf);
+        r->BitBtn1->click();
+        for (const PrintedLine& line : TextPrinter::lastJob().lines) {
+            printed.push_back(line.text);
+        }
+        TextPrinter::clearJobRoute();
+        r->BitBtn4->click();
+    });
+    s.w.BitBtn3->click();
+
+    ASSERT_EQ(shown.size(), 9 + 3);
+    EXPECT_EQ(shown[8], header);
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(shown[9 + i].toStdString(), rows[i].toStdString());
+    }
+    QByteArray expected;
+    for (const QString& line : shown) {
+        expected += line.toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(saved.mid(saved.indexOf("   No.")).toStdString(),
+              (QByteArray("   No.  Velocidade  Precis\xe3o  Dura\xe7\xe3o  Data     Li\xe7\xe3o  "
+                          "Resultado  \r\n") +
+               rows.join(QStringLiteral("\r\n")).toLatin1() + "\r\n")
+                  .toStdString());
+    EXPECT_EQ(saved, expected);
+    ASSERT_EQ(printed.size(), std::size_t(shown.size()));
+    EXPECT_EQ(QStringList(printed.begin(), printed.end()), shown);
 }
 
 TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
@@ -340,4 +412,139 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     EXPECT_EQ(seen.rows, 2);
     EXPECT_TRUE(seen.total.isEmpty());
     EXPECT_TRUE(seen.gaugeHidden);
+}
+
+// A screen reader reads the grid over AT-SPI: every title and every cell of the listing,
+// after each new listing, and Qt has nothing to complain of on the way.
+// SurveyGridOverAtSpi (tests/atspi/run_under_xvfb.sh) sets it up.
+TEST(SurveyWindow, ScreenReadersReadTheGridOverAtSpi) {
+    const QString names = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (names.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    static QStringList complaints;
+    complaints.clear();
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains(QLatin1String("QAccessible"))) {
+                complaints << message;
+            }
+            previous(type, context, message);
+        });
+    TempDataDir dir;
+    writeRecords(dir.path(), ResultsFileName,
+                 std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado"),
+                                         result("ANA", 2, 120, 80, 2, 5, "Reprovado")});
+    Survey s(dir.path());
+    s.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.w));
+    const auto gridAsRead = [&](const QStringList& cells, int askBeyond = 0) {
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ATSPI_ASK_BEYOND"), QString::number(askBeyond));
+        reader.setProcessEnvironment(env);
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     QStringList{QFileInfo(names).dir().filePath(QStringLiteral("atspi_table.py")),
+                                 QApplication::applicationName(), QStringLiteral("Pesquisa"),
+                                 QStringLiteral("7")} +
+                         QStringList(surveyTitles().begin(), surveyTitles().end()) + cells);
+        // The window answers the reader's questions from this event loop.
+        EXPECT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+        const QString said = QString::fromUtf8(reader.readAll());
+        EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
+    };
+    // Before any listing: the titles and one empty row.
+    gridAsRead(QStringList(7, QString()));
+    s.w.BitBtn1->click();
+    ASSERT_EQ(s.w.GridRowCount(), 4);
+    EXPECT_EQ(s.row(1),
+              (QStringList{"1", "   100", "90.00", "1:00", "10/11/24", "1", "Aprovado "}));
+    gridAsRead(s.row(1) + s.row(2) + s.row(3));
+    // A second listing, of one lesson: the reader finds the new rows, and nothing where
+    // the rows of the longer listing were.
+    s.w.SE->setValue(2);
+    s.w.SE1->setValue(2);
+    s.w.BitBtn1->click();
+    ASSERT_EQ(s.w.GridRowCount(), 3);
+    gridAsRead(s.row(1) + s.row(2), 16);
+
+    // The cell that takes the focus is the one a screen reader is told of.
+    static std::vector<std::pair<int, int>> told;
+    static std::vector<QString> toldText;
+    told.clear();
+    toldText.clear();
+    static const QAccessible::UpdateHandler previousHandler =
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Focus && event->child() >= 0) {
+                QAccessibleInterface* cell = event->accessibleInterface();
+                if (cell && cell->tableCellInterface()) {
+                    told.emplace_back(cell->tableCellInterface()->rowIndex(),
+                                      cell->tableCellInterface()->columnIndex());
+                    toldText.push_back(cell->text(QAccessible::Name));
+                } else {
+                    told.emplace_back(-1, -1);
+                    toldText.push_back(cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
+                }
+            }
+            if (previousHandler) {
+                previousHandler(event);
+            }
+        });
+    s.w.Grid1->setFocus();
+    for (const auto& [r, c] :
+         {std::pair{0, 1}, std::pair{1, 3}, std::pair{1, 6}, std::pair{0, 5}}) {
+        s.w.Grid1->setCurrentIndex(s.w.Grid1->model()->index(r, c));
+    }
+    QAccessible::installUpdateHandler(previousHandler);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 1}, {1, 3}, {1, 6}, {0, 5}}));
+    EXPECT_EQ(toldText, (std::vector<QString>{s.row(1)[1], s.row(2)[3], s.row(2)[6], s.row(1)[5]}));
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(QLatin1Char('\n')).toStdString();
+    qInstallMessageHandler(previous);
+}
+
+// The grid as a screen reader's table, in the window's own process: titles, cells, and
+// nothing (and no complaint) for an index of a longer listing gone by.
+TEST(SurveyWindow, TheGridIsATableOfItsTitlesAndCells) {
+    TempDataDir dir;
+    writeRecords(dir.path(), ResultsFileName,
+                 std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado"),
+                                         result("ANA", 2, 120, 80, 2, 5, "Reprovado")});
+    Survey s(dir.path());
+    s.w.BitBtn1->click();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(s.w.Grid1);
+    ASSERT_NE(grid, nullptr);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Pesquisa"));
+    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->columnCount(), 7);
+    const int before = grid->childCount();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            ASSERT_NE(cell, nullptr) << r << ' ' << c;
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(cell->text(QAccessible::Name), s.w.Cells(c, r + 1)) << r << ' ' << c;
+            EXPECT_EQ(grid->child(grid->indexOfChild(cell)), cell);
+            QAccessibleTableCellInterface* at = cell->tableCellInterface();
+            ASSERT_NE(at, nullptr);
+            EXPECT_EQ(std::pair(at->rowIndex(), at->columnIndex()), std::pair(r, c));
+            const QList<QAccessibleInterface*> title = at->columnHeaderCells();
+            ASSERT_EQ(title.size(), 1);
+            EXPECT_EQ(title[0]->role(), QAccessible::ColumnHeader);
+            EXPECT_EQ(title[0]->text(QAccessible::Name), surveyTitles()[std::size_t(c)]);
+        }
+    }
+    s.w.SE->setValue(2);
+    s.w.SE1->setValue(2);
+    s.w.BitBtn1->click();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_LT(grid->childCount(), before);
+    EXPECT_EQ(table->cellAt(2, 0), nullptr);
+    for (int i = grid->childCount(); i < before; ++i) {
+        EXPECT_EQ(grid->child(i), nullptr) << i;
+    }
+    EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Media"));
 }

@@ -96,7 +96,7 @@ TEST_F(Enrolment, StartsEmptyWithTheFiveLevelsInOrder) {
     EXPECT_EQ(d.button1->text(), "Novo");
     EXPECT_EQ(d.button2->text(), "Salvar");
     EXPECT_EQ(d.button3->text(), "&Sair");
-    EXPECT_EQ(d.button3->accessibleName(), "&Sair");
+    EXPECT_EQ(d.button3->accessibleName(), "Sair");
 }
 
 TEST_F(Enrolment, FirstSaveAppendsRecordOneWithItsOwnNumber) {
