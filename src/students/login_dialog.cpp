@@ -5,6 +5,7 @@
 #include "students/upper_case_validator.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
+#include "toolkit/window_access.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -76,6 +77,12 @@ TForm2::TForm2(const QStringList& names, QWidget* parent) : QDialog(parent, Clos
     grid->addLayout(buttons, 4, 0);
     grid->setRowMinimumHeight(4, 40);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    nameControls({{Label1, "Label1"},
+                  {Cb1, "Cb1"},
+                  {Label2, "Label2"},
+                  {t2Senha, "t2Senha"},
+                  {BitBtn1, "BitBtn1"},
+                  {BitBtn2, "BitBtn2"}});
 
     connectCommand(Cb1, &QComboBox::activated, this, &TForm2::Cb1Click);
     Cb1->view()->window()->installEventFilter(this);

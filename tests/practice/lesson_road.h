@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "practice/lesson_dialog.h"
 #include "students/login_dialog.h"
+#include "support/controls.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"
 
@@ -52,8 +53,9 @@ inline void startTypingLesson(dacilo::TForm1& w, int lesson) {
 
 // Picks the name at index in the login list with the keyboard, as a user would.
 inline void pickName(dacilo::TForm2* d, int index) {
-    while (d->Cb1->currentIndex() < index) {
-        QTest::keyClick(d->Cb1, Qt::Key_Down);
+    QComboBox* const names = testing_support::control<QComboBox>(d, "Cb1");
+    while (names->currentIndex() < index) {
+        QTest::keyClick(names, Qt::Key_Down);
     }
 }
 
@@ -65,8 +67,8 @@ inline void answerNextLogin(int index, const QString& password,
             look(d);
         }
         pickName(d, index);
-        QTest::keyClicks(d->t2Senha, password);
-        d->BitBtn1->click();
+        QTest::keyClicks(testing_support::control<QLineEdit>(d, "t2Senha"), password);
+        testing_support::control<QPushButton>(d, "BitBtn1")->click();
     });
 }
 

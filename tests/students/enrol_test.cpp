@@ -6,6 +6,7 @@
 #include "practice/practice_values.h"
 #include "students/enrol_dialog.h"
 #include "students/login_dialog.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 
@@ -21,6 +22,7 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::control;
 using testing_support::fileBytes;
 using testing_support::readRecords;
 using testing_support::SeenBox;
@@ -281,9 +283,10 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
     EXPECT_EQ(all[1].LevelName, "BASICO");
 
     testing_support::onNextDialog<TForm2>([&](TForm2* login) {
-        login->Cb1->setCurrentIndex(1);
-        login->BitBtn1->setEnabled(true);
-        login->BitBtn1->click();
+        control<QComboBox>(login, "Cb1")->setCurrentIndex(1);
+        QPushButton* const ok = control<QPushButton>(login, "BitBtn1");
+        ok->setEnabled(true);
+        ok->click();
     });
     testing_support::onNextDialog<TForm4>([&](TForm4* lessons) { lessons->BitBtn1->click(); });
     w.bAbrirClick();

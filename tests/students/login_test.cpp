@@ -3,6 +3,7 @@
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
 #include "students/login_dialog.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -26,6 +27,7 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::control;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
@@ -39,15 +41,19 @@ TStudentRec student(std::int16_t id, const char* name, const char* password, std
 
 TEST(LoginDialog, TheEntryTakesCapitalsOfTheCodePageUpToSixAndHidesThem) {
     TForm2 d;
+    QLabel* const label1 = control<QLabel>(&d, "Label1");
+    QLabel* const label2 = control<QLabel>(&d, "Label2");
+    QComboBox* const cb1 = control<QComboBox>(&d, "Cb1");
+    QLineEdit* const senha = control<QLineEdit>(&d, "t2Senha");
+    QPushButton* const ok = control<QPushButton>(&d, "BitBtn1");
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Senha"));
-    EXPECT_EQ(d.Label1->text(), QStringLiteral("Selecione o nome:"));
-    EXPECT_EQ(d.Label2->text(), QStringLiteral("Entre com a senha:"));
-    EXPECT_FALSE(d.Cb1->isEditable());
-    EXPECT_FALSE(d.BitBtn1->isEnabled());
-    EXPECT_EQ(d.t2Senha->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(
-        d.t2Senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.t2Senha),
-        '*');
+    EXPECT_EQ(label1->text(), QStringLiteral("Selecione o nome:"));
+    EXPECT_EQ(label2->text(), QStringLiteral("Entre com a senha:"));
+    EXPECT_FALSE(cb1->isEditable());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha),
+              '*');
     struct Case {
         const char16_t* typed;
         const char16_t* held;
@@ -58,56 +64,61 @@ TEST(LoginDialog, TheEntryTakesCapitalsOfTheCodePageUpToSixAndHidesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
-        d.t2Senha->clear();
-        road::typeKeys(d.t2Senha, QString::fromUtf16(c.typed));
-        EXPECT_EQ(d.t2Senha->text(), QString::fromUtf16(c.held));
+        senha->clear();
+        road::typeKeys(senha, QString::fromUtf16(c.typed));
+        EXPECT_EQ(senha->text(), QString::fromUtf16(c.held));
     }
 }
 
 TEST(LoginDialog, OkComesOnlyWithAPickedNameAndTheAnswerBelongsToOneShowing) {
     TForm2 d;
-    d.Cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA")});
-    d.Cb1->setCurrentIndex(-1);
-    EXPECT_FALSE(d.BitBtn1->isEnabled());
+    QComboBox* const cb1 = control<QComboBox>(&d, "Cb1");
+    QPushButton* const ok = control<QPushButton>(&d, "BitBtn1");
+    QPushButton* const cancel = control<QPushButton>(&d, "BitBtn2");
+    cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA")});
+    cb1->setCurrentIndex(-1);
+    EXPECT_FALSE(ok->isEnabled());
     road::pickName(&d, 1);
-    EXPECT_TRUE(d.BitBtn1->isEnabled());
-    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("ANA"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(cb1->currentText(), QStringLiteral("ANA"));
 
-    QTimer::singleShot(0, &d, [&] { d.BitBtn1->click(); });
+    QTimer::singleShot(0, &d, [&] { ok->click(); });
     d.exec();
     EXPECT_TRUE(d.answeredOk());
     QTimer::singleShot(0, &d, [&] { d.close(); });
     d.exec();
     EXPECT_FALSE(d.answeredOk());
-    QTimer::singleShot(0, &d, [&] { d.BitBtn2->click(); });
+    QTimer::singleShot(0, &d, [&] { cancel->click(); });
     d.exec();
     EXPECT_FALSE(d.answeredOk());
 }
 
 TEST(LoginDialog, ANamePickedFromTheListSendsTheFocusToThePassword) {
     TForm2 d;
-    d.Cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA"), QStringLiteral("BETO")});
-    d.Cb1->setCurrentIndex(-1);
+    QComboBox* const cb1 = control<QComboBox>(&d, "Cb1");
+    QLineEdit* const senha = control<QLineEdit>(&d, "t2Senha");
+    cb1->addItems({QStringLiteral("LIVRE"), QStringLiteral("ANA"), QStringLiteral("BETO")});
+    cb1->setCurrentIndex(-1);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.Cb1->setFocus();
+    cb1->setFocus();
     // The arrow keys on the closed list step through the names and keep the focus there.
-    QTest::keyClick(d.Cb1, Qt::Key_Down);
-    QTest::keyClick(d.Cb1, Qt::Key_Down);
-    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("ANA"));
-    EXPECT_EQ(QApplication::focusWidget(), d.Cb1);
+    QTest::keyClick(cb1, Qt::Key_Down);
+    QTest::keyClick(cb1, Qt::Key_Down);
+    EXPECT_EQ(cb1->currentText(), QStringLiteral("ANA"));
+    EXPECT_EQ(QApplication::focusWidget(), cb1);
     // Opened with the keyboard and picked with Enter, the name sends the focus on.
-    QTest::keyClick(d.Cb1, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(testing_support::waitFor([&] { return d.Cb1->view()->isVisible(); }, 2000));
-    QTest::keyClick(d.Cb1->view(), Qt::Key_Down);
-    QTest::keyClick(d.Cb1->view(), Qt::Key_Return);
-    EXPECT_EQ(d.Cb1->currentText(), QStringLiteral("BETO"));
+    QTest::keyClick(cb1, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(testing_support::waitFor([&] { return cb1->view()->isVisible(); }, 2000));
+    QTest::keyClick(cb1->view(), Qt::Key_Down);
+    QTest::keyClick(cb1->view(), Qt::Key_Return);
+    EXPECT_EQ(cb1->currentText(), QStringLiteral("BETO"));
     ASSERT_TRUE(
-        testing_support::waitFor([&] { return QApplication::focusWidget() == d.t2Senha; }, 2000));
+        testing_support::waitFor([&] { return QApplication::focusWidget() == senha; }, 2000));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
-    EXPECT_EQ(d.t2Senha->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(senha->text(), QStringLiteral("ABC"));
     // Enter then confirms.
-    QTest::keyClick(d.t2Senha, Qt::Key_Return);
+    QTest::keyClick(senha, Qt::Key_Return);
     EXPECT_TRUE(d.answeredOk());
 }
 
@@ -153,12 +164,13 @@ TEST_F(LoginTest, TheListHoldsEveryStudentInRecordOrderWithNoNamePicked) {
     int picked = 0;
     bool okEnabled = true;
     testing_support::onNextDialog<TForm2>([&](TForm2* d) {
-        for (int k = 0; k < d->Cb1->count(); ++k) {
-            names << d->Cb1->itemText(k);
+        const QComboBox* const cb1 = control<QComboBox>(d, "Cb1");
+        for (int k = 0; k < cb1->count(); ++k) {
+            names << cb1->itemText(k);
         }
-        picked = d->Cb1->currentIndex();
-        okEnabled = d->BitBtn1->isEnabled();
-        d->BitBtn2->click();
+        picked = cb1->currentIndex();
+        okEnabled = control<QPushButton>(d, "BitBtn1")->isEnabled();
+        control<QPushButton>(d, "BitBtn2")->click();
     });
     w->bAbrir->click();
     EXPECT_EQ(names, (QStringList{"LIVRE", "ANA", "BETO"}));
@@ -236,8 +248,8 @@ TEST_F(LoginTest, CancelAndTheCloseBoxOpenNothing) {
     const QString before = opened();
     testing_support::onNextDialog<TForm2>([&](TForm2* d) {
         road::pickName(d, 2);
-        QTest::keyClicks(d->t2Senha, QStringLiteral("abc"));
-        d->BitBtn2->click();
+        QTest::keyClicks(control<QLineEdit>(d, "t2Senha"), QStringLiteral("abc"));
+        control<QPushButton>(d, "BitBtn2")->click();
     });
     w->bAbrir->click();
     EXPECT_EQ(opened(), before);
@@ -255,10 +267,11 @@ TEST_F(LoginTest, AnEmptyStudentsFileLeavesOnlyCancel) {
     int count = -1;
     bool okAfterKeys = true;
     testing_support::onNextDialog<TForm2>([&](TForm2* d) {
-        count = d->Cb1->count();
-        QTest::keyClick(d->Cb1, Qt::Key_Down);
-        okAfterKeys = d->BitBtn1->isEnabled();
-        d->BitBtn2->click();
+        QComboBox* const cb1 = control<QComboBox>(d, "Cb1");
+        count = cb1->count();
+        QTest::keyClick(cb1, Qt::Key_Down);
+        okAfterKeys = control<QPushButton>(d, "BitBtn1")->isEnabled();
+        control<QPushButton>(d, "BitBtn2")->click();
     });
     w->bAbrir->click();
     EXPECT_EQ(count, 0);
