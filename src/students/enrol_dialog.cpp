@@ -8,6 +8,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/window_access.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,6 +86,15 @@ TForm3::TForm3(const QString& dataDir, QWidget* parent) : QDialog(parent), dataD
     column->addLayout(fields);
     column->addSpacing(8);
     column->addLayout(buttons);
+    nameControls({{button1, "button1"},
+                  {button2, "button2"},
+                  {button3, "button3"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Edit1, "Edit1"},
+                  {cb1, "cb1"},
+                  {Edit2, "Edit2"}});
 
     connectCommand(button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connectCommand(button2, &QPushButton::clicked, this, &TForm3::Button2Click);

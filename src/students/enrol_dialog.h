@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/window_access.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,8 +20,14 @@ class TForm3 final : public QDialog {
 public:
     explicit TForm3(const QString& dataDir, QWidget* parent = nullptr);
 
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    // "Novo": empties the entries for the next student.
     void Button1Click();
+    // "Salvar": enrols the student the entries name.
     void Button2Click();
+    // "Sair": closes the dialog.
     void Button3Click();
 
     QPushButton* button1 = nullptr;
@@ -32,7 +40,6 @@ public:
     QComboBox* cb1 = nullptr;
     QLineEdit* Edit2 = nullptr;
 
-private:
     QString dataDir_;
 };
 

@@ -8,6 +8,7 @@
 #include "students/enrol_dialog.h"
 #include "students/enrolment.h"
 #include "students/student_removal.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -129,13 +130,13 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
 
     // The enrolment dialog waits, then tells the user in the stop box.
     TForm3 enrolment(dir.path());
-    enrolment.Edit1->setText(QStringLiteral("NOVO"));
-    enrolment.cb1->setCurrentIndex(0);
+    control<QLineEdit>(&enrolment, "Edit1")->setText(QStringLiteral("NOVO"));
+    control<QComboBox>(&enrolment, "cb1")->setCurrentIndex(0);
     SeenBox box;
     answerNextBox(QStringLiteral("OK"), &box, DataLockWaitMs + 10000);
     QElapsedTimer waited;
     waited.start();
-    enrolment.button2->click();
+    control<QPushButton>(&enrolment, "button2")->click();
     EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(box.text, dataLockBusyMessage() + QLatin1Char('.'));
     // The whole bounded wait, and not much more.

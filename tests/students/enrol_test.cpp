@@ -58,6 +58,15 @@ class Enrolment : public ::testing::Test {
 protected:
     TempDataDir dir;
     TForm3 d{dir.path()};
+    QLineEdit* const edit1 = control<QLineEdit>(&d, "Edit1");
+    QComboBox* const cb1 = control<QComboBox>(&d, "cb1");
+    QLineEdit* const edit2 = control<QLineEdit>(&d, "Edit2");
+    QLabel* const label1 = control<QLabel>(&d, "Label1");
+    QLabel* const label2 = control<QLabel>(&d, "Label2");
+    QLabel* const label3 = control<QLabel>(&d, "Label3");
+    QPushButton* const novo = control<QPushButton>(&d, "button1");
+    QPushButton* const salvar = control<QPushButton>(&d, "button2");
+    QPushButton* const sair = control<QPushButton>(&d, "button3");
     QString students() const { return dir.file(QString::fromLatin1(StudentsFileName)); }
 
     void SetUp() override {
@@ -67,15 +76,15 @@ protected:
 
     // Fills the dialog as a user would and presses "Salvar"; returns the box it showed.
     SeenBox save(const QString& name, int level, const QString& password = {}) {
-        d.Edit1->clear();
-        d.Edit1->setFocus();
-        typeInto(d.Edit1, name);
-        d.cb1->setCurrentIndex(level);
-        d.Edit2->clear();
-        typeInto(d.Edit2, password);
+        edit1->clear();
+        edit1->setFocus();
+        typeInto(edit1, name);
+        cb1->setCurrentIndex(level);
+        edit2->clear();
+        typeInto(edit2, password);
         SeenBox seen;
         answerNextBox(QStringLiteral("&OK"), &seen);
-        d.button2->click();
+        salvar->click();
         return seen;
     }
 };
@@ -84,21 +93,21 @@ protected:
 
 TEST_F(Enrolment, StartsEmptyWithTheFiveLevelsInOrder) {
     EXPECT_EQ(d.windowTitle(), "Inserir novos alunos");
-    EXPECT_EQ(d.cb1->currentIndex(), -1);
-    EXPECT_FALSE(d.cb1->isEditable());
+    EXPECT_EQ(cb1->currentIndex(), -1);
+    EXPECT_FALSE(cb1->isEditable());
     QStringList levels;
-    for (int i = 0; i < d.cb1->count(); ++i) {
-        levels << d.cb1->itemText(i);
+    for (int i = 0; i < cb1->count(); ++i) {
+        levels << cb1->itemText(i);
     }
     EXPECT_EQ(levels,
               (QStringList{"INICIANTE", "BASICO", "INTERMEDIARIO", "AVANÇADO", "PROFISSIONAL"}));
-    EXPECT_EQ(d.Label1->text(), "Nome:");
-    EXPECT_EQ(d.Label2->text(), "Nivel:");
-    EXPECT_EQ(d.Label3->text(), "Senha:");
-    EXPECT_EQ(d.button1->text(), "Novo");
-    EXPECT_EQ(d.button2->text(), "Salvar");
-    EXPECT_EQ(d.button3->text(), "&Sair");
-    EXPECT_EQ(d.button3->accessibleName(), "Sair");
+    EXPECT_EQ(label1->text(), "Nome:");
+    EXPECT_EQ(label2->text(), "Nivel:");
+    EXPECT_EQ(label3->text(), "Senha:");
+    EXPECT_EQ(novo->text(), "Novo");
+    EXPECT_EQ(salvar->text(), "Salvar");
+    EXPECT_EQ(sair->text(), "&Sair");
+    EXPECT_EQ(sair->accessibleName(), "Sair");
 }
 
 TEST_F(Enrolment, FirstSaveAppendsRecordOneWithItsOwnNumber) {
@@ -118,11 +127,11 @@ TEST_F(Enrolment, FirstSaveAppendsRecordOneWithItsOwnNumber) {
     EXPECT_EQ(fileBytes(students()).toHex(), (before + encoded(expected)).toHex());
 
     // The entries stay as they were for another look; saving again is a duplicate.
-    EXPECT_EQ(d.Edit1->text(), "MARIA");
-    EXPECT_EQ(d.cb1->currentIndex(), 3);
+    EXPECT_EQ(edit1->text(), "MARIA");
+    EXPECT_EQ(cb1->currentIndex(), 3);
     SeenBox again;
     answerNextBox(QStringLiteral("&OK"), &again);
-    d.button2->click();
+    salvar->click();
     EXPECT_EQ(again.text, "Este nome já existe!!");
     EXPECT_EQ(fileBytes(students()).size(), 2 * int(TStudentRec::Size));
 }
@@ -147,7 +156,7 @@ TEST_F(Enrolment, RefusalsWriteNothing) {
         const SeenBox seen = save(c.name, c.level);
         EXPECT_EQ(seen.title, c.title);
         EXPECT_EQ(seen.text, c.text);
-        EXPECT_EQ(d.Edit1->text(), c.nameAfter);
+        EXPECT_EQ(edit1->text(), c.nameAfter);
         EXPECT_EQ(fileBytes(students()), before);
     }
 }
@@ -184,58 +193,58 @@ TEST_F(Enrolment, EntriesTakeCapitalsOnlyWhatTheFileCanHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        d.Edit1->clear();
-        d.Edit1->setFocus();
-        typeInto(d.Edit1, c.typed);
+        edit1->clear();
+        edit1->setFocus();
+        typeInto(edit1, c.typed);
         if (!c.committed.isEmpty()) {
-            commitInto(d.Edit1, c.committed);
+            commitInto(edit1, c.committed);
         }
-        EXPECT_EQ(d.Edit1->text(), c.name);
+        EXPECT_EQ(edit1->text(), c.name);
     }
 
     // The cursor stays where the user typed.
-    d.Edit1->clear();
-    typeInto(d.Edit1, QStringLiteral("ac"));
-    d.Edit1->setCursorPosition(1);
-    typeInto(d.Edit1, QStringLiteral("b"));
-    EXPECT_EQ(d.Edit1->text(), "ABC");
-    EXPECT_EQ(d.Edit1->cursorPosition(), 2);
+    edit1->clear();
+    typeInto(edit1, QStringLiteral("ac"));
+    edit1->setCursorPosition(1);
+    typeInto(edit1, QStringLiteral("b"));
+    EXPECT_EQ(edit1->text(), "ABC");
+    EXPECT_EQ(edit1->cursorPosition(), 2);
 
     // The password: capitals, six at most, each shown as "*".
-    d.Edit2->setFocus();
-    typeInto(d.Edit2, QStringLiteral("senha12ő"));
-    EXPECT_EQ(d.Edit2->text(), "SENHA1");
-    EXPECT_EQ(d.Edit2->displayText(), "******");
+    edit2->setFocus();
+    typeInto(edit2, QStringLiteral("senha12ő"));
+    EXPECT_EQ(edit2->text(), "SENHA1");
+    EXPECT_EQ(edit2->displayText(), "******");
 }
 
 TEST_F(Enrolment, NovoClearsTheEntriesAndGoesBackToTheName) {
-    typeInto(d.Edit1, QStringLiteral("ana"));
-    d.cb1->setCurrentIndex(2);
-    typeInto(d.Edit2, QStringLiteral("x"));
-    d.Edit2->setFocus();
-    d.button1->click();
-    EXPECT_EQ(d.Edit1->text(), "");
-    EXPECT_EQ(d.Edit2->text(), "");
-    EXPECT_EQ(d.cb1->currentIndex(), -1);
-    EXPECT_EQ(d.focusWidget(), d.Edit1);
+    typeInto(edit1, QStringLiteral("ana"));
+    cb1->setCurrentIndex(2);
+    typeInto(edit2, QStringLiteral("x"));
+    edit2->setFocus();
+    novo->click();
+    EXPECT_EQ(edit1->text(), "");
+    EXPECT_EQ(edit2->text(), "");
+    EXPECT_EQ(cb1->currentIndex(), -1);
+    EXPECT_EQ(d.focusWidget(), edit1);
 }
 
 TEST_F(Enrolment, EnterSaves) {
-    EXPECT_TRUE(d.button2->isDefault());
-    typeInto(d.Edit1, QStringLiteral("rui"));
-    d.cb1->setCurrentIndex(0);
-    d.Edit2->setFocus();
-    typeInto(d.Edit2, QStringLiteral("x1"));
+    EXPECT_TRUE(salvar->isDefault());
+    typeInto(edit1, QStringLiteral("rui"));
+    cb1->setCurrentIndex(0);
+    edit2->setFocus();
+    typeInto(edit2, QStringLiteral("x1"));
     SeenBox seen;
     answerNextBox(QStringLiteral("&OK"), &seen);
-    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    QTest::keyClick(edit2, Qt::Key_Return);
     EXPECT_EQ(seen.text, "Os dados foram gravados com sucesso!!");
     EXPECT_EQ(fileBytes(students()).size(), 2 * int(TStudentRec::Size));
     EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(Enrolment, SairCloses) {
-    d.button3->click();
+    sair->click();
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -243,11 +252,14 @@ TEST(EnrolmentFile, MissingStudentsFileShowsTheErrorBox) {
     TempDataDir dir;
     QFile::remove(dir.file(QString::fromLatin1(StudentsFileName)));
     TForm3 d(dir.path());
-    d.Edit1->setText(QStringLiteral("ANA"));
-    d.cb1->setCurrentIndex(0);
+    QLineEdit* const edit1 = control<QLineEdit>(&d, "Edit1");
+    QComboBox* const cb1 = control<QComboBox>(&d, "cb1");
+    QPushButton* const salvar = control<QPushButton>(&d, "button2");
+    edit1->setText(QStringLiteral("ANA"));
+    cb1->setCurrentIndex(0);
     SeenBox seen;
     answerNextBox(QStringLiteral("OK"), &seen);
-    d.button2->click();
+    salvar->click();
     EXPECT_EQ(seen.title, "Dacilo2");
     EXPECT_EQ(seen.text, "File not found.");
     EXPECT_FALSE(QFile::exists(dir.file(QString::fromLatin1(StudentsFileName))));
@@ -262,18 +274,18 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
     bool menuOpened = false;
     testing_support::onNextDialog<TForm3>([&](TForm3* d) {
         menuOpened = true;
-        d->button3->click();
+        control<QPushButton>(d, "button3")->click();
     });
     w.Continuar1->trigger();
     EXPECT_TRUE(menuOpened);
 
     SeenBox saved;
     testing_support::onNextDialog<TForm3>([&](TForm3* d) {
-        d->Edit1->setText(QStringLiteral("JOSE"));
-        d->cb1->setCurrentIndex(1);
+        control<QLineEdit>(d, "Edit1")->setText(QStringLiteral("JOSE"));
+        control<QComboBox>(d, "cb1")->setCurrentIndex(1);
         answerNextBox(QStringLiteral("&OK"), &saved);
-        d->button2->click();
-        d->button3->click();
+        control<QPushButton>(d, "button2")->click();
+        control<QPushButton>(d, "button3")->click();
     });
     w.Button1->click();
     EXPECT_EQ(saved.text, "Os dados foram gravados com sucesso!!");
