@@ -29,8 +29,8 @@ namespace {
 void answerLessonDialog() {
     QTimer::singleShot(10, [] {
         if (auto* d = qobject_cast<TForm4*>(QApplication::activeModalWidget())) {
-            d->SpinLicao->setValue(1);
-            d->BitBtn1->click();
+            d->findChild<QSpinBox*>(QStringLiteral("SpinLicao"))->setValue(1);
+            d->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         } else {
             answerLessonDialog();
         }

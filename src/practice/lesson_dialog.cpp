@@ -4,6 +4,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/window_access.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,8 +81,12 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent, TitleOnlyDialogFlags) {
     column->addWidget(Panel1);
     column->addWidget(BitBtn1, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblMax->setObjectName(QStringLiteral("lblMax"));
+    nameControls({{SpinLicao, "SpinLicao"},
+                  {BitBtn1, "BitBtn1"},
+                  {Panel1, "Panel1"},
+                  {Label1, "Label1"},
+                  {lblTotal, "lblTotal"},
+                  {lblMax, "lblMax"}});
 
     connectCommand(SpinLicao, &QSpinBox::valueChanged, this, &TForm4::SpinLicaoChange);
     connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/window_access.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -19,16 +21,10 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
 
     // Offers lessons 1..allowedLesson of totalLessons: the captions name both, the spin
-    // edit starts at allowedLesson, and SpinLicaoChange guards that limit.
+    // edit starts at allowedLesson, and a lesson above it is refused with a box.
     void offer(int allowedLesson, int totalLessons);
     // The lesson chosen, within 1..allowedLesson.
     int chosenLesson() const;
-
-    void SpinLicaoChange();
-    void BitBtn1Click();
-
-    QSpinBox* SpinLicao = nullptr;
-    QPushButton* BitBtn1 = nullptr;
 
 public slots:
     // Escape and the window manager's close command leave the dialog open.
@@ -38,6 +34,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    // Puts a lesson above the limit back to the limit, after a box that says why.
+    void SpinLicaoChange();
+    // "OK": takes the lesson as typed and closes.
+    void BitBtn1Click();
+
+    QSpinBox* SpinLicao = nullptr;
+    QPushButton* BitBtn1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* lblTotal = nullptr;

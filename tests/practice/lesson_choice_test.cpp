@@ -5,6 +5,7 @@
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
 #include "support/child_text.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -24,6 +25,7 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::control;
 using testing_support::labelText;
 using testing_support::readRecords;
 using testing_support::SeenBox;
@@ -64,7 +66,7 @@ protected:
     static QString refusalFor(TForm4* d, int value) {
         SeenBox seen;
         answerNextBox(QStringLiteral("&OK"), &seen);
-        d->SpinLicao->setValue(value);
+        control<QSpinBox>(d, "SpinLicao")->setValue(value);
         testing_support::waitFor([&] { return seen.seen; }, 15000);
         return seen.seen ? seen.title + QStringLiteral(": ") + seen.text : QString();
     }
@@ -74,13 +76,14 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
     open(1, "ANA", 1);
     bool shown = false;
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        QSpinBox* const spin = control<QSpinBox>(d, "SpinLicao");
         shown = true;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Licoes"));
         EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 3"));
         EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :48"));
-        EXPECT_EQ(d->SpinLicao->value(), 3);
-        EXPECT_EQ(d->SpinLicao->minimum(), 1);
-        EXPECT_EQ(d->SpinLicao->maximum(), 100);
+        EXPECT_EQ(spin->value(), 3);
+        EXPECT_EQ(spin->minimum(), 1);
+        EXPECT_EQ(spin->maximum(), 100);
         const struct {
             int value;
             const char* box;
@@ -93,13 +96,13 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
             SCOPED_TRACE(r.value);
             EXPECT_EQ(refusalFor(d, r.value),
                       QStringLiteral("Information: ") + QString::fromLatin1(r.box));
-            EXPECT_EQ(d->SpinLicao->value(), 3);
+            EXPECT_EQ(spin->value(), 3);
         }
         // Lessons within the limit need no box.
-        d->SpinLicao->setValue(1);
-        d->SpinLicao->setValue(2);
+        spin->setValue(1);
+        spin->setValue(2);
         EXPECT_EQ(QApplication::activeModalWidget(), d);
-        EXPECT_EQ(d->SpinLicao->value(), 2);
+        EXPECT_EQ(spin->value(), 2);
     });
     w->SelectLesson();
     EXPECT_TRUE(shown);
@@ -131,7 +134,7 @@ TEST_F(LessonChoiceTest, AStudentPastTheLastLessonIsOfferedTheLastOneAndKeepsHer
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
         EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 3"));
         EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :3"));
-        EXPECT_EQ(d->SpinLicao->value(), 3);
+        EXPECT_EQ(control<QSpinBox>(d, "SpinLicao")->value(), 3);
     });
     ASSERT_NO_THROW(w->SelectLesson());
     EXPECT_EQ(w->values().CurrentLesson, 3);
@@ -140,7 +143,8 @@ TEST_F(LessonChoiceTest, AStudentPastTheLastLessonIsOfferedTheLastOneAndKeepsHer
 
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, allLessons);
     int offered = 0;
-    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    road::chooseInNextLessonDialog(
+        0, [&](TForm4* d) { offered = control<QSpinBox>(d, "SpinLicao")->value(); });
     w->SelectLesson();
     EXPECT_EQ(offered, 40);
 }
@@ -148,12 +152,13 @@ TEST_F(LessonChoiceTest, AStudentPastTheLastLessonIsOfferedTheLastOneAndKeepsHer
 TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
     open(0, "LIVRE", 0);
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        QSpinBox* const spin = control<QSpinBox>(d, "SpinLicao");
         EXPECT_EQ(labelText(d, "lblMax"), QStringLiteral("Licao permitida até: 48"));
-        EXPECT_EQ(d->SpinLicao->value(), 48);
+        EXPECT_EQ(spin->value(), 48);
         EXPECT_EQ(refusalFor(d, 49), QStringLiteral("Information: Fim das licoes  !!!"));
-        EXPECT_EQ(d->SpinLicao->value(), 48);
-        d->SpinLicao->setValue(47);
-        EXPECT_EQ(d->SpinLicao->value(), 47);
+        EXPECT_EQ(spin->value(), 48);
+        spin->setValue(47);
+        EXPECT_EQ(spin->value(), 47);
     });
     w->SelectLesson();
     EXPECT_EQ(w->values().AllowedLesson, 48);
@@ -168,7 +173,8 @@ TEST_F(LessonChoiceTest, TheLimitIsReadAgainAtEveryOpening) {
     students[1].MaxLesson = 5;
     writeRecords<TStudentRec>(dir.path(), StudentsFileName, students);
     int offered = 0;
-    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    road::chooseInNextLessonDialog(
+        0, [&](TForm4* d) { offered = control<QSpinBox>(d, "SpinLicao")->value(); });
     w->SelectLesson();
     EXPECT_EQ(offered, 5);
     EXPECT_EQ(w->values().CurrentLesson, 5);
@@ -190,24 +196,26 @@ TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayT
     for (const Typing& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::onNextDialog<TForm4>([&](TForm4* d) {
-            d->SpinLicao->setFocus();
-            d->SpinLicao->selectAll();
-            QTest::keyClick(d->SpinLicao, Qt::Key_Delete);
-            QTest::keyClicks(d->SpinLicao, c.keys);
-            QTest::keyClick(d->SpinLicao, Qt::Key_Return);
+            QSpinBox* const spin = control<QSpinBox>(d, "SpinLicao");
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClick(spin, Qt::Key_Delete);
+            QTest::keyClicks(spin, c.keys);
+            QTest::keyClick(spin, Qt::Key_Return);
         });
         w->SelectLesson();
         EXPECT_EQ(w->values().CurrentLesson, c.expected);
     }
     // Typing a number above the limit, digit by digit, is refused at the first digit.
     testing_support::onNextDialog<TForm4>([&](TForm4* d) {
-        d->SpinLicao->selectAll();
+        QSpinBox* const spin = control<QSpinBox>(d, "SpinLicao");
+        spin->selectAll();
         SeenBox seen;
         answerNextBox(QStringLiteral("&OK"), &seen);
-        QTest::keyClicks(d->SpinLicao, QStringLiteral("7"));
+        QTest::keyClicks(spin, QStringLiteral("7"));
         EXPECT_EQ(seen.text, QStringLiteral("Acesso negado !!!"));
-        EXPECT_EQ(d->SpinLicao->value(), 3);
-        QTest::keyClick(d->SpinLicao, Qt::Key_Return);
+        EXPECT_EQ(spin->value(), 3);
+        QTest::keyClick(spin, Qt::Key_Return);
     });
     w->SelectLesson();
     EXPECT_EQ(w->values().CurrentLesson, 3);
@@ -223,7 +231,7 @@ TEST_F(LessonChoiceTest, OnlyOkClosesTheDialog) {
         d->close();
         d->reject();
         stillOpen = d->isVisible();
-        d->BitBtn1->click();
+        control<QPushButton>(d, "BitBtn1")->click();
     });
     w->SelectLesson();
     EXPECT_TRUE(stillOpen);

@@ -33,9 +33,9 @@ inline void chooseInNextLessonDialog(int lesson, std::function<void(dacilo::TFor
             look(d);
         }
         if (lesson > 0) {
-            d->SpinLicao->setValue(lesson);
+            testing_support::control<QSpinBox>(d, "SpinLicao")->setValue(lesson);
         }
-        d->BitBtn1->click();
+        testing_support::control<QPushButton>(d, "BitBtn1")->click();
     });
 }
 

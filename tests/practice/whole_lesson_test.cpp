@@ -161,7 +161,9 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
 
     // The next "Iniciar" asks for a lesson and offers the new one.
     int offered = 0;
-    road::chooseInNextLessonDialog(0, [&](TForm4* d) { offered = d->SpinLicao->value(); });
+    road::chooseInNextLessonDialog(0, [&](TForm4* d) {
+        offered = testing_support::control<QSpinBox>(d, "SpinLicao")->value();
+    });
     w.bIniciar->click();
     w.Timer1->stop();
     w.Timer2->stop();

@@ -300,7 +300,8 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
         ok->setEnabled(true);
         ok->click();
     });
-    testing_support::onNextDialog<TForm4>([&](TForm4* lessons) { lessons->BitBtn1->click(); });
+    testing_support::onNextDialog<TForm4>(
+        [&](TForm4* lessons) { control<QPushButton>(lessons, "BitBtn1")->click(); });
     w.bAbrirClick();
     EXPECT_EQ(w.values().CurrentStudentName, "JOSE");
     EXPECT_EQ(w.values().StudentIndex, 1);
