@@ -4,6 +4,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/title_label.h"
+#include "toolkit/window_access.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -81,12 +82,16 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     // design size, and the user cannot resize it.
     outer->setSizeConstraint(QLayout::SetFixedSize);
     Panel1->setMinimumSize(520 - 12, 260 - 12);
-    // The figures' labels go by their members' names.
-    const std::pair<QLabel*, const char*> named[] = {
-        {L1, "L1"}, {l2, "l2"}, {l3, "l3"}, {l4, "l4"}, {Label6, "Label6"}, {l5, "l5"}, {l6, "l6"}};
-    for (const auto& [label, name] : named) {
-        label->setObjectName(QString::fromLatin1(name));
-    }
+    nameControls({{MagicButton1, "MagicButton1"},
+                  {Panel1, "Panel1"},
+                  {MagicLabel1, "MagicLabel1"},
+                  {L1, "L1"},
+                  {l2, "l2"},
+                  {l3, "l3"},
+                  {Label6, "Label6"},
+                  {l4, "l4"},
+                  {l5, "l5"},
+                  {l6, "l6"}});
 }
 
 void TForm5::setFigures(const Figures& figures) {

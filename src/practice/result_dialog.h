@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/window_access.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -27,14 +29,16 @@ public:
     };
     void setFigures(const Figures& figures);
 
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    // "OK" closes the dialog.
     void Button1Click();
 
-    QPushButton* MagicButton1 = nullptr;
-
-private:
     // Sets a label's caption and the name a screen reader reads for it.
     static void setCaption(QLabel* label, const QString& text);
 
+    QPushButton* MagicButton1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* MagicLabel1 = nullptr;
     QLabel* L1 = nullptr;

@@ -49,7 +49,7 @@ bool answerWindow(Shown& shown, QWidget* w) {
             shown.result << labelText(d, label);
         }
         shown.needsLessonWhileResultOpen = shown.window->values().NeedsLesson;
-        d->MagicButton1->click();
+        control<QPushButton>(d, "MagicButton1")->click();
     } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
         shown.order << "box";
         shown.box = box->windowTitle() + QStringLiteral(": ") + box->text();

@@ -3,6 +3,7 @@
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
 #include "practice/result_dialog.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
 #include "support/modal.h"
@@ -332,7 +333,7 @@ TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
     bool resultShown = false;
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
         resultShown = true;
-        d->MagicButton1->click();
+        testing_support::control<QPushButton>(d, "MagicButton1")->click();
     });
     for (int k = 1; k <= 6; ++k) {
         type(QStringLiteral("\r"));

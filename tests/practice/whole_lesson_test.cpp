@@ -74,7 +74,7 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         for (const char* label : {"L1", "l2", "l3", "l4", "l6"}) {
             result << testing_support::labelText(d, label);
         }
-        d->MagicButton1->click();
+        testing_support::control<QPushButton>(d, "MagicButton1")->click();
     });
 
     testing_support::DrivenTimers timers(&w);
