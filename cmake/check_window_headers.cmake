@@ -14,7 +14,7 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 # The windows whose controls are still public, until their tests reach them by name.
-set(still_open TForm1 TForm6 TForm8 TForm11)
+set(still_open TForm1 TForm6 TForm8)
 
 set(handler_pattern
     "(Click|Timer|Change|Changed|Activate|Create|Show|Close|DblClk|KeyPress|KeyDown|Enter|Exit)$")

@@ -10,11 +10,12 @@
 #include "toolkit/message_boxes.h"
 #include "toolkit/text_printer.h"
 #include "toolkit/text_view.h"
+#include "toolkit/window_access.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -112,6 +113,12 @@ TForm11::TForm11(const QString& dataDir, QWidget* parent) : QDialog(parent), dat
     column->setSpacing(0);
     column->addWidget(Panel1);
     column->addWidget(Memo1, 1);
+    nameControls({{Panel1, "Panel1"},
+                  {BitBtn1, "BitBtn1"},
+                  {BitBtn3, "BitBtn3"},
+                  {f, "f"},
+                  {BitBtn4, "BitBtn4"},
+                  {Memo1, "Memo1"}});
 
     connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm11::BitBtn1Click);
     connectCommand(BitBtn3, &QPushButton::clicked, this, &TForm11::BitBtn3Click);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/window_access.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -25,6 +27,9 @@ public:
     void setReportLines(const QStringList& lines);
     const QStringList& reportLines() const;
 
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
     // "Imprimir": prints the report on the default printer.
     void BitBtn1Click();
     // "Abrir": replaces the report by the lines of a file.
@@ -43,7 +48,6 @@ public:
     QFileDialog* SaveDialog1();
     QFileDialog* OpenDialog1();
 
-private:
     // The file the student confirmed in the dialog, or an empty text when he cancelled.
     static QString askFileName(QFileDialog* dialog);
 

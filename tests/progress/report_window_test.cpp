@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/report.h"
 #include "progress/report_window.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
@@ -26,6 +27,12 @@
 
 using namespace dacilo;
 using namespace testing_support;
+
+template <> struct testing_support::WindowAccess<TForm11> {
+    static QFileDialog* saveDialog(TForm11& w) { return w.SaveDialog1(); }
+    static QFileDialog* openDialog(TForm11& w) { return w.OpenDialog1(); }
+};
+using Report = testing_support::WindowAccess<TForm11>;
 
 namespace {
 
@@ -67,6 +74,11 @@ protected:
 
     QTemporaryDir dir;
     TForm11 w;
+    QPushButton* const imprimir = control<QPushButton>(&w, "BitBtn1");
+    QPushButton* const abrir = control<QPushButton>(&w, "BitBtn3");
+    QPushButton* const salvar = control<QPushButton>(&w, "f");
+    QPushButton* const sair = control<QPushButton>(&w, "BitBtn4");
+    TextView* const memo = control<TextView>(&w, "Memo1");
 };
 
 } // namespace
@@ -80,17 +92,17 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
         QPushButton* button;
         const char* caption;
     };
-    for (const Button& b : {Button{w.BitBtn1, "Imprimir"}, Button{w.BitBtn3, "Abrir"},
-                            Button{w.f, "Salvar"}, Button{w.BitBtn4, "&Sair"}}) {
+    for (const Button& b : {Button{imprimir, "Imprimir"}, Button{abrir, "Abrir"},
+                            Button{salvar, "Salvar"}, Button{sair, "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
         EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
     }
     // Read-only: typing changes nothing, and a screen reader is told so.
-    QTest::keyClicks(w.Memo1, QStringLiteral("ab"));
-    QTest::keyClick(w.Memo1, Qt::Key_Delete);
-    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("ab"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(w.reportLines(), sampleReport());
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.Memo1);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(memo);
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(reader->state().readOnly);
     EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Relatorio"));
@@ -104,24 +116,24 @@ TEST_F(ReportWindow, ControlsAndTheirTexts) {
     w.setReportLines(longReport);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.Memo1->verticalScrollBar()->maximum(), 200 - w.Memo1->linesInView());
-    EXPECT_EQ(w.Memo1->horizontalScrollBar()->maximum(),
-              w.Memo1->fontMetrics().horizontalAdvance(longReport[100]) + 2 * TextView::Margin -
-                  w.Memo1->viewport()->width());
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 200 - memo->linesInView());
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(),
+              memo->fontMetrics().horizontalAdvance(longReport[100]) + 2 * TextView::Margin -
+                  memo->viewport()->width());
     w.hide();
     w.setReportLines(sampleReport());
-    EXPECT_EQ(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(w.Memo1->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(w.Memo1->font().pixelSize(), 13);
-    EXPECT_TRUE(w.Memo1->font().bold());
-    EXPECT_EQ(w.Memo1->toPlainText(), sampleReport().join(QLatin1Char('\n')));
-    for (QFileDialog* d : {w.SaveDialog1(), w.OpenDialog1()}) {
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(memo->font().pixelSize(), 13);
+    EXPECT_TRUE(memo->font().bold());
+    EXPECT_EQ(memo->toPlainText(), sampleReport().join(QLatin1Char('\n')));
+    for (QFileDialog* d : {Report::saveDialog(w), Report::openDialog(w)}) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Dacilo 2.0 "));
         EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("*.rpt (*.rpt)")});
         EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
     }
-    EXPECT_TRUE(w.SaveDialog1()->defaultSuffix().isEmpty());
+    EXPECT_TRUE(Report::saveDialog(w)->defaultSuffix().isEmpty());
 }
 
 TEST_F(ReportWindow, SavesUnderTheNameAsTypedAndOpensItBack) {
@@ -129,7 +141,7 @@ TEST_F(ReportWindow, SavesUnderTheNameAsTypedAndOpensItBack) {
     bool seen = false;
     QString title;
     chooseFile(path, &seen, &title);
-    w.f->click();
+    salvar->click();
     EXPECT_TRUE(seen);
     EXPECT_EQ(title, QStringLiteral("Dacilo 2.0 "));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".rpt")));
@@ -139,23 +151,23 @@ TEST_F(ReportWindow, SavesUnderTheNameAsTypedAndOpensItBack) {
     const QString lf = file("lf.rpt");
     writeBytes(lf, QByteArray("Dacilo 2.0 \nsegunda linha\n"));
     chooseFile(lf);
-    w.BitBtn3->click();
+    abrir->click();
     const QStringList opened{QStringLiteral("Dacilo 2.0 "), QStringLiteral("segunda linha")};
     EXPECT_EQ(w.reportLines(), opened);
-    EXPECT_EQ(w.Memo1->toPlainText(), opened.join(QLatin1Char('\n')));
+    EXPECT_EQ(memo->toPlainText(), opened.join(QLatin1Char('\n')));
 
     chooseFile(path);
-    w.BitBtn3->click();
+    abrir->click();
     EXPECT_EQ(w.reportLines(), sampleReport());
 }
 
 TEST_F(ReportWindow, ACancelledDialogDoesNothing) {
     const QString path = file("never.rpt");
     chooseFile(QString());
-    w.f->click();
+    salvar->click();
     EXPECT_FALSE(QFile::exists(path));
     chooseFile(QString());
-    w.BitBtn3->click();
+    abrir->click();
     EXPECT_EQ(w.reportLines(), sampleReport());
 }
 
@@ -164,7 +176,7 @@ TEST_F(ReportWindow, AFailingSaveOrOpenShowsTheFileErrorAndKeepsTheMemo) {
     SeenBox box;
     chooseFile(file("none/r.rpt"));
     answerNextBox(QStringLiteral("OK"), &box);
-    w.f->click();
+    salvar->click();
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(box.text, QStringLiteral("File not found."));
@@ -178,10 +190,10 @@ TEST_F(ReportWindow, AFailingSaveOrOpenShowsTheFileErrorAndKeepsTheMemo) {
     });
     SeenBox openBox;
     answerNextBox(QStringLiteral("OK"), &openBox);
-    w.BitBtn3->click();
+    abrir->click();
     EXPECT_EQ(openBox.text, QStringLiteral("File not found."));
     EXPECT_EQ(w.reportLines(), sampleReport());
-    EXPECT_EQ(w.Memo1->toPlainText(), sampleReport().join(QLatin1Char('\n')));
+    EXPECT_EQ(memo->toPlainText(), sampleReport().join(QLatin1Char('\n')));
 }
 
 TEST_F(ReportWindow, PrintsEveryLineAtItsSize) {
@@ -189,7 +201,7 @@ TEST_F(ReportWindow, PrintsEveryLineAtItsSize) {
     TextPrinter::routeJobsToPdf(pdf);
     QStringList ten = sampleReport(); // 9 header lines and one row
     ASSERT_EQ(ten.size(), 10);
-    w.BitBtn1->click();
+    imprimir->click();
     const PrintJobRecord& job = TextPrinter::lastJob();
     EXPECT_TRUE(job.ended);
     EXPECT_EQ(job.outputFile, pdf);
@@ -212,7 +224,7 @@ TEST_F(ReportWindow, NoPrinterEndsTheCommandWithAMessage) {
     TextPrinter::routeJobsToNoPrinter();
     SeenBox box;
     answerNextBox(QStringLiteral("OK"), &box);
-    w.BitBtn1->click();
+    imprimir->click();
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(box.text, QStringLiteral("Printer selected is not valid."));
@@ -231,7 +243,7 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
             // A No leaves the dialog open: it is cancelled then.
             onNextDialog<QFileDialog>([](QFileDialog* d) { d->reject(); }, 2000);
         }
-        w.f->click();
+        salvar->click();
         EXPECT_TRUE(question.seen) << answer;
         EXPECT_TRUE(question.text.contains(QStringLiteral("old.rpt"))) << answer;
     }
@@ -250,7 +262,7 @@ TEST_F(ReportWindow, ReplacingAFileNeedsAYesAndADataFileIsRefused) {
         chooseFile(target);
         answerNextBox(QStringLiteral("&Yes")); // the dialog's question: the file exists
         answerNextBox(QStringLiteral("&OK"), &refusal);
-        w.f->click();
+        salvar->click();
         EXPECT_TRUE(refusal.seen);
         EXPECT_EQ(refusal.text, programFileRefusal());
         EXPECT_EQ(fileBytes(target), before);
@@ -286,7 +298,7 @@ TEST_F(ReportWindow, NoCompleterListIsLeftOnScreenAfterEnter) {
     for (const char* name : {"turma/maio.rpt", "turma/marco.rpt"}) {
         writeBytes(file(name), QByteArray("x\r\n"));
     }
-    for (QFileDialog* d : {w.SaveDialog1(), w.OpenDialog1()}) {
+    for (QFileDialog* d : {Report::saveDialog(w), Report::openDialog(w)}) {
         d->setDirectory(dir.path());
     }
     w.show();
@@ -295,9 +307,9 @@ TEST_F(ReportWindow, NoCompleterListIsLeftOnScreenAfterEnter) {
         QPushButton* button;
         const char* typed;
     };
-    for (const Case& c : {Case{w.f, "turma/ma"}, Case{w.BitBtn3, "turma/maio.rpt"}}) {
+    for (const Case& c : {Case{salvar, "turma/ma"}, Case{abrir, "turma/maio.rpt"}}) {
         SCOPED_TRACE(c.typed);
-        QFileDialog* used = c.button == w.f ? w.SaveDialog1() : w.OpenDialog1();
+        QFileDialog* used = c.button == salvar ? Report::saveDialog(w) : Report::openDialog(w);
         auto* files = used->findChild<QFileSystemModel*>();
         ASSERT_NE(files, nullptr);
         QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);

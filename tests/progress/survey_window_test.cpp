@@ -5,6 +5,7 @@
 #include "progress/report_window.h"
 #include "progress/survey_window.h"
 #include "support/child_text.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
@@ -277,9 +278,9 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
         QString memo;
         onNextDialog<TForm11>([&](TForm11* r) {
             lines = r->reportLines();
-            memo = r->Memo1->toPlainText();
+            memo = control<TextView>(r, "Memo1")->toPlainText();
             maximized = r->windowState() & Qt::WindowMaximized;
-            r->BitBtn4->click();
+            control<QPushButton>(r, "BitBtn4")->click();
         });
         s.w.BitBtn3->click();
         EXPECT_TRUE(maximized);
@@ -329,23 +330,23 @@ TEST(SurveyWindow, TheReportKeepsItsColumnsOnScreenInTheFileAndOnPaper) {
     const QString path = dir.file(QStringLiteral("turma"));
     const QString pdf = dir.file(QStringLiteral("relatorio.pdf"));
     onNextDialog<TForm11>([&](TForm11* r) {
-        shown = r->Memo1->toPlainText().split(QLatin1Char('\n'));
+        shown = control<TextView>(r, "Memo1")->toPlainText().split(QLatin1Char('\n'));
         onNextDialog<QFileDialog>([&](QFileDialog* d) {
             d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
             static_cast<QDialog*>(d)->accept();
         });
-        r->f->click();
+        control<QPushButton>(r, "f")->click();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             saved = file.readAll();
         }
         TextPrinter::routeJobsToPdf(pdf);
-        r->BitBtn1->click();
+        control<QPushButton>(r, "BitBtn1")->click();
         for (const PrintedLine& line : TextPrinter::lastJob().lines) {
             printed.push_back(line.text);
         }
         TextPrinter::clearJobRoute();
-        r->BitBtn4->click();
+        control<QPushButton>(r, "BitBtn4")->click();
     });
     s.w.BitBtn3->click();
 
