@@ -2,7 +2,8 @@
 # Checks that the windows keep their controls and event handlers to themselves; run as a test:
 #   cmake -DSOURCE_DIR=<repo> -P check_window_headers.cmake
 #
-# In the public part of a window class (a class TForm<n> in a header of src/) it finds
+# In the public part of a window class (a class TForm<n>, or one of named_windows, in a header
+# of src/) it finds
 #   - a control: a pointer data member ("QPushButton* BitBtn1 = nullptr;"), and
 #   - an event handler: a function named for its event ("void BitBtn1Click();", "Timer1Timer",
 #     "SE1Change", "FormActivate", "FormCreate", "Chart1LButtonDblClk", ...).
@@ -15,6 +16,9 @@ endif()
 
 # The windows whose controls are still public, until their tests reach them by name.
 set(still_open TForm1 TForm6 TForm8)
+# The windows whose names are not TForm<n>.
+set(named_windows ClassWindow)
+string(JOIN "|" window_names "TForm[0-9]+" ${named_windows})
 
 set(handler_pattern
     "(Click|Timer|Change|Changed|Activate|Create|Show|Close|DblClk|KeyPress|KeyDown|Enter|Exit)$")
@@ -27,7 +31,7 @@ foreach(header ${headers})
   set(window "")
   set(access "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^class (TForm[0-9]+)[ :].*{")
+    if(line MATCHES "^class (${window_names})[ :].*{")
       set(window "${CMAKE_MATCH_1}")
       set(access private)
       list(FIND still_open ${window} open_index)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classroom/class_table.h"
+#include "toolkit/window_access.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,9 +22,16 @@ class ClassWindow final : public QDialog {
 public:
     explicit ClassWindow(const QString& dataDir, QWidget* parent = nullptr);
 
-    // Reads the folder and fills the table; a failure is told in the status line.
+    // The column headings, in order.
+    static QStringList headings();
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    // "Atualizar": reads the folder and fills the table; a failure is told in the status
+    // line.
     void refresh();
-    // Prints the table in the order shown on the default printer.
+    // "Imprimir": prints the table in the order shown on the default printer.
     void printTable();
 
     QTableWidget* tabela = nullptr;
@@ -32,10 +40,6 @@ public:
     QPushButton* imprimir = nullptr;
     QPushButton* fechar = nullptr;
 
-    // The column headings, in order.
-    static QStringList headings();
-
-private:
     QString dataDir_;
 };
 

@@ -6,6 +6,7 @@
 #include "classroom/class_window.h"
 #include "cli/class_lab_commands.h"
 #include "data/record_file.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -107,15 +108,16 @@ TEST_F(ClassTable, OneRowPerStudentWithHisLastResultsAndAsCsv) {
 
 TEST_F(ClassTable, TheWindowSortsByAnyColumnAndPrintsAsSorted) {
     ClassWindow w(dir.path());
+    QTableWidget* const tabela = control<QTableWidget>(&w, "tabela");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Turma"));
-    ASSERT_EQ(w.tabela->rowCount(), 3);
-    EXPECT_EQ(w.estado->text(), QStringLiteral("3 alunos"));
+    ASSERT_EQ(tabela->rowCount(), 3);
+    EXPECT_EQ(control<QLabel>(&w, "estado")->text(), QStringLiteral("3 alunos"));
     const auto column = [&](int c) {
         QStringList texts;
-        for (int r = 0; r < w.tabela->rowCount(); ++r) {
-            texts << w.tabela->item(r, c)->text();
+        for (int r = 0; r < tabela->rowCount(); ++r) {
+            texts << tabela->item(r, c)->text();
         }
         return texts;
     };
@@ -123,7 +125,7 @@ TEST_F(ClassTable, TheWindowSortsByAnyColumnAndPrintsAsSorted) {
 
     // A click on a heading sorts by it, as numbers (200 after 120), and again reverses.
     const auto clickHeading = [&](int c) {
-        QHeaderView* header = w.tabela->horizontalHeader();
+        QHeaderView* header = tabela->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
     };
@@ -137,13 +139,13 @@ TEST_F(ClassTable, TheWindowSortsByAnyColumnAndPrintsAsSorted) {
                  first == QStringList{"CARLA", "ANA", "BETO"}))
         << first.join(',').toStdString() << " / " << second.join(',').toStdString();
     // The last result's column goes by time, not by the text of the date.
-    w.tabela->sortByColumn(6, Qt::DescendingOrder);
+    tabela->sortByColumn(6, Qt::DescendingOrder);
     EXPECT_EQ(column(0), (QStringList{"ANA", "CARLA", "BETO"}));
 
     // Printed in the order shown.
     const QString pdf = dir.file(QStringLiteral("turma.pdf"));
     TextPrinter::routeJobsToPdf(pdf);
-    w.imprimir->click();
+    control<QPushButton>(&w, "imprimir")->click();
     TextPrinter::clearJobRoute();
     const PrintJobRecord& job = TextPrinter::lastJob();
     EXPECT_TRUE(job.ended);
@@ -160,9 +162,9 @@ TEST_F(ClassTable, TheWindowSortsByAnyColumnAndPrintsAsSorted) {
     // Atualizar reads the folder again.
     writeRecords(dir.path(), ResultsFileName,
                  std::vector<TResultRec>{result("BETO", 1, 50, 80, "Aprovado", "2/1/26")});
-    w.atualizar->click();
-    EXPECT_EQ(w.tabela->rowCount(), 3);
-    EXPECT_EQ(w.tabela->findItems(QStringLiteral("50,0"), Qt::MatchExactly).size(), 1);
+    control<QPushButton>(&w, "atualizar")->click();
+    EXPECT_EQ(tabela->rowCount(), 3);
+    EXPECT_EQ(tabela->findItems(QStringLiteral("50,0"), Qt::MatchExactly).size(), 1);
 }
 
 TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
@@ -174,10 +176,11 @@ TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
     EXPECT_EQ(main.Turma->text(), QStringLiteral("Turma"));
     QStringList names;
     onNextDialog<ClassWindow>([&](ClassWindow* w) {
-        for (int r = 0; r < w->tabela->rowCount(); ++r) {
-            names << w->tabela->item(r, 0)->text();
+        const QTableWidget* const tabela = control<QTableWidget>(w, "tabela");
+        for (int r = 0; r < tabela->rowCount(); ++r) {
+            names << tabela->item(r, 0)->text();
         }
-        w->fechar->click();
+        control<QPushButton>(w, "fechar")->click();
     });
     main.Turma->trigger();
     EXPECT_EQ(names, QStringList{QStringLiteral("ANA")});

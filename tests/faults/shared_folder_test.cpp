@@ -165,8 +165,8 @@ TEST(SharedFolder, AHeldFolderIsWaitedForABoundedTimeAndAKilledHolderFreesIt) {
     waited.restart();
     const ClassWindow turma(dir.path());
     EXPECT_LT(waited.elapsed(), DataLockWaitMs / 2);
-    EXPECT_TRUE(turma.estado->text().endsWith(QStringLiteral(" alunos")))
-        << turma.estado->text().toStdString();
+    const QLabel* const estado = control<QLabel>(&turma, "estado");
+    EXPECT_TRUE(estado->text().endsWith(QStringLiteral(" alunos"))) << estado->text().toStdString();
 
     // A program that dies holding the folder leaves no lock behind.
     holder->kill();
