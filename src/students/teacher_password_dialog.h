@@ -17,6 +17,7 @@ public:
     explicit TeacherPasswordDialog(QWidget* parent = nullptr);
     QString password() const;
 
+private:
     QLabel* prompt = nullptr;
     QLineEdit* senha = nullptr;
     QPushButton* okButton = nullptr;

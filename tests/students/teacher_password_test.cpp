@@ -6,6 +6,7 @@
 #include "students/removal_dialog.h"
 #include "students/teacher_password.h"
 #include "students/teacher_password_dialog.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -183,8 +184,8 @@ TEST_F(TeacherPassword, WithOneTheRemovalDefaultsToNoAndNeedsTheRightPassword) {
         const bool right = QByteArray(typed) == "Segredo da 5A";
         answerNextBox(QStringLiteral("&Yes"));
         onNextDialog<TeacherPasswordDialog>([typed](TeacherPasswordDialog* p) {
-            p->senha->setText(QString::fromUtf8(typed));
-            p->okButton->click();
+            control<QLineEdit>(p, "senha")->setText(QString::fromUtf8(typed));
+            control<QPushButton>(p, "okButton")->click();
         });
         SeenBox told;
         answerNextBox(right ? QStringLiteral("&OK") : QStringLiteral("OK"), &told);
