@@ -9,6 +9,7 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/window_access.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -75,6 +76,13 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
     panelColumn->addWidget(Label3D1);
     panelColumn->addWidget(Gauge1);
     Panel1->hide();
+    nameControls({{Label1, "Label1"},
+                  {cb1, "cb1"},
+                  {BitBtn1, "BitBtn1"},
+                  {Button1, "Button1"},
+                  {Panel1, "Panel1"},
+                  {Gauge1, "Gauge1"},
+                  {Label3D1, "Label3D1"}});
 
     connectCommand(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/window_access.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -20,15 +22,23 @@ class TForm8 final : public QDialog {
 public:
     TForm8(const QString& dataDir, const QString& activeName, QWidget* parent = nullptr);
 
-    void FormActivate();
-    void cb1Click();
-    void Button2Click();
-    void Button1Click();
-
     // True once a removal has run in this dialog, whether it ended well or not: the
     // students may have been renumbered.
     bool removalRan() const { return removalRan_; }
     const QString& selectedName() const { return selectedName_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
+    void FormActivate();
+    void cb1Click();
+    void Button2Click();
+    void Button1Click();
 
     QLabel* Label1 = nullptr;
     QComboBox* cb1 = nullptr;
@@ -38,12 +48,6 @@ public:
     QProgressBar* Gauge1 = nullptr;
     QLabel* Label3D1 = nullptr;
 
-protected:
-    bool event(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void FillList();
     void ShowProgress(int value);
 

@@ -3,6 +3,7 @@
 #include "data/record_file.h"
 #include "practice/practice_values.h"
 #include "students/removal_dialog.h"
+#include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
@@ -25,12 +26,17 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::control;
 using testing_support::fileBytes;
 using testing_support::NoModal;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
+
+template <> struct testing_support::WindowAccess<TForm8> {
+    static void FormActivate(TForm8& d) { d.FormActivate(); }
+};
 
 namespace {
 
@@ -91,8 +97,9 @@ void activateAgain(TForm8& d) {
 
 QStringList listed(const TForm8& d) {
     QStringList names;
-    for (int i = 0; i < d.cb1->count(); ++i) {
-        names << d.cb1->itemText(i);
+    const QComboBox* const cb1 = control<QComboBox>(&d, "cb1");
+    for (int i = 0; i < cb1->count(); ++i) {
+        names << cb1->itemText(i);
     }
     return names;
 }
@@ -126,9 +133,9 @@ TEST_F(RemovalDialog, ListsRecordsOneAndUpOncePerShowing) {
     auto d = shown(QString());
     EXPECT_EQ(d->windowTitle(), "Remover");
     EXPECT_EQ(listed(*d), (QStringList{"ANA", "BETO", "CARLA"}));
-    EXPECT_EQ(d->cb1->currentIndex(), -1);
-    EXPECT_FALSE(d->Panel1->isVisible());
-    EXPECT_EQ(d->Label3D1->text(), "Removendo  aluno... Aguarde...");
+    EXPECT_EQ(control<QComboBox>(d.get(), "cb1")->currentIndex(), -1);
+    EXPECT_FALSE(control<QFrame>(d.get(), "Panel1")->isVisible());
+    EXPECT_EQ(control<QLabel>(d.get(), "Label3D1")->text(), "Removendo  aluno... Aguarde...");
     // A single, fixed border.
     EXPECT_EQ(d->minimumSize(), d->maximumSize());
     const QSize fixed = d->size();
@@ -136,15 +143,15 @@ TEST_F(RemovalDialog, ListsRecordsOneAndUpOncePerShowing) {
     EXPECT_EQ(d->size(), fixed);
 
     // Picking an item reads the name of record index + 1.
-    d->cb1->setCurrentIndex(1);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(1);
     EXPECT_EQ(d->selectedName(), "BETO");
 
     // Activated again, after one of its own boxes: the list is not filled again, and
     // the pick stays.
-    d->FormActivate();
+    testing_support::WindowAccess<TForm8>::FormActivate(*d);
     activateAgain(*d);
     EXPECT_EQ(listed(*d), (QStringList{"ANA", "BETO", "CARLA"}));
-    EXPECT_EQ(d->cb1->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(d.get(), "cb1")->currentIndex(), 1);
 
     d->hide();
     d->show();
@@ -155,11 +162,11 @@ TEST_F(RemovalDialog, NothingToRemoveWithOnlyThePracticeAccount) {
     writeRecords(dir.path(), StudentsFileName, std::vector<TStudentRec>{student(0, "LIVRE")});
     const QByteArray students = bytes(StudentsFileName);
     auto d = shown(QString());
-    EXPECT_EQ(d->cb1->count(), 0);
+    EXPECT_EQ(control<QComboBox>(d.get(), "cb1")->count(), 0);
 
     {
         const NoModal<> noBox;
-        d->BitBtn1->click();
+        control<QPushButton>(d.get(), "BitBtn1")->click();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(bytes(StudentsFileName), students);
@@ -179,7 +186,7 @@ TEST_F(RemovalDialog, AMissingStudentsFileIsReportedOnce) {
         const NoModal<> noSecondBox;
         activateAgain(*d);
     }
-    EXPECT_EQ(d->cb1->count(), 0);
+    EXPECT_EQ(control<QComboBox>(d.get(), "cb1")->count(), 0);
 }
 
 TEST_F(RemovalDialog, TheOpenedStudentIsRefusedAndNoLeavesAllAsItWas) {
@@ -187,17 +194,17 @@ TEST_F(RemovalDialog, TheOpenedStudentIsRefusedAndNoLeavesAllAsItWas) {
     const QByteArray results = bytes(ResultsFileName);
     auto d = shown(QStringLiteral("BETO"));
 
-    d->cb1->setCurrentIndex(1);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(1);
     SeenBox refused;
     answerNextBox(QStringLiteral("&OK"), &refused);
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
     EXPECT_EQ(refused.title, "Information");
     EXPECT_EQ(refused.text, "Este nome está ativo !! Não é possível remover no momento!");
 
-    d->cb1->setCurrentIndex(0);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(0);
     SeenBox asked;
     answerNextBox(QStringLiteral("&No"), &asked);
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
     EXPECT_EQ(asked.title, "Confirm");
     EXPECT_EQ(asked.text, "Remover aluno ANA?");
 
@@ -212,15 +219,17 @@ TEST_F(RemovalDialog, YesRemovesWithTheGaugeAndFillsTheListAgain) {
     auto d = shown(QStringLiteral("CARLA"));
     std::vector<int> gauge;
     bool panelShown = true;
-    QObject::connect(d->Gauge1, &QProgressBar::valueChanged, d.get(), [&](int v) {
-        gauge.push_back(v);
-        panelShown = panelShown && d->Panel1->isVisible();
-    });
+    const QFrame* const panel1 = control<QFrame>(d.get(), "Panel1");
+    QObject::connect(control<QProgressBar>(d.get(), "Gauge1"), &QProgressBar::valueChanged, d.get(),
+                     [&](int v) {
+                         gauge.push_back(v);
+                         panelShown = panelShown && panel1->isVisible();
+                     });
 
-    d->cb1->setCurrentIndex(0);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(0);
     SeenBox asked, done;
     answerBoxes({{QStringLiteral("&Yes"), &asked}, {QStringLiteral("&OK"), &done}});
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
 
     EXPECT_EQ(asked.text, "Remover aluno ANA?");
     EXPECT_EQ(done.title, "Information");
@@ -232,11 +241,11 @@ TEST_F(RemovalDialog, YesRemovesWithTheGaugeAndFillsTheListAgain) {
         EXPECT_NE(std::find(gauge.begin(), gauge.end(), end), gauge.end()) << end;
     }
     EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
-    EXPECT_FALSE(d->Panel1->isVisible());
+    EXPECT_FALSE(control<QFrame>(d.get(), "Panel1")->isVisible());
     EXPECT_TRUE(d->removalRan());
 
     EXPECT_EQ(listed(*d), (QStringList{"BETO", "CARLA"}));
-    EXPECT_EQ(d->cb1->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(d.get(), "cb1")->currentIndex(), -1);
     const auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);
     ASSERT_EQ(students.size(), 3u);
     EXPECT_EQ(students[1].Name, "BETO");
@@ -249,7 +258,7 @@ TEST_F(RemovalDialog, YesRemovesWithTheGaugeAndFillsTheListAgain) {
 
     // With nothing picked after the refill, the button does nothing.
     const NoModal<> noBox;
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
     QCoreApplication::processEvents();
 }
 
@@ -259,22 +268,22 @@ TEST_F(RemovalDialog, AFailureShowsTheErrorBoxAndTheDialogGoesOn) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), copy));
     auto d = shown(QString());
 
-    d->cb1->setCurrentIndex(0);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(0);
     SeenBox asked, failed;
     answerBoxes({{QStringLiteral("&Yes"), &asked}, {QStringLiteral("OK"), &failed}});
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
     EXPECT_EQ(failed.title, "Dacilo2");
     EXPECT_EQ(failed.text, "Disk full.");
     EXPECT_EQ(bytes(StudentsFileName), students);
-    EXPECT_FALSE(d->Panel1->isVisible());
+    EXPECT_FALSE(control<QFrame>(d.get(), "Panel1")->isVisible());
     EXPECT_EQ(listed(*d), (QStringList{"ANA", "BETO", "CARLA"}));
 
     // The disk has room again: the same dialog removes the student.
     QFile::remove(copy);
-    d->cb1->setCurrentIndex(0);
+    control<QComboBox>(d.get(), "cb1")->setCurrentIndex(0);
     SeenBox asked2, done;
     answerBoxes({{QStringLiteral("&Yes"), &asked2}, {QStringLiteral("&OK"), &done}});
-    d->BitBtn1->click();
+    control<QPushButton>(d.get(), "BitBtn1")->click();
     EXPECT_EQ(done.text, "O nome do aluno e todos os seus dados foram apagados!!");
     EXPECT_EQ(listed(*d), (QStringList{"BETO", "CARLA"}));
 }
@@ -307,10 +316,10 @@ protected:
     void removeThroughMenu(int item) {
         SeenBox asked, done;
         testing_support::onNextDialog<TForm8>([&](TForm8* d) {
-            d->cb1->setCurrentIndex(item);
+            control<QComboBox>(d, "cb1")->setCurrentIndex(item);
             answerBoxes({{QStringLiteral("&Yes"), &asked}, {QStringLiteral("&OK"), &done}});
-            d->BitBtn1->click();
-            d->Button1->click();
+            control<QPushButton>(d, "BitBtn1")->click();
+            control<QPushButton>(d, "Button1")->click();
         });
         w->Remover->trigger();
         EXPECT_EQ(done.text, "O nome do aluno e todos os seus dados foram apagados!!");

@@ -137,7 +137,7 @@ TEST_F(TeacherPassword, WithoutOneNoPupilPasswordIsResetAndTheRemovalAsksAsBefor
     TForm8 d(dir.path(), QString());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.cb1->setCurrentIndex(0);
+    control<QComboBox>(&d, "cb1")->setCurrentIndex(0);
     QString defaultButton;
     onNextModal([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -149,7 +149,7 @@ TEST_F(TeacherPassword, WithoutOneNoPupilPasswordIsResetAndTheRemovalAsksAsBefor
         return true;
     });
     answerNextBox(QStringLiteral("&OK"));
-    d.BitBtn1->click();
+    control<QPushButton>(&d, "BitBtn1")->click();
     EXPECT_EQ(defaultButton, QStringLiteral("&Yes"));
     EXPECT_EQ(readRecords<TStudentRec>(dir.path(), StudentsFileName).size(), 2u);
 }
@@ -161,7 +161,7 @@ TEST_F(TeacherPassword, WithOneTheRemovalDefaultsToNoAndNeedsTheRightPassword) {
     TForm8 d(dir.path(), QString());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.cb1->setCurrentIndex(0);
+    control<QComboBox>(&d, "cb1")->setCurrentIndex(0);
 
     // Enter on the question: its default button, No.
     QString defaultButton;
@@ -174,7 +174,7 @@ TEST_F(TeacherPassword, WithOneTheRemovalDefaultsToNoAndNeedsTheRightPassword) {
         box->defaultButton()->click();
         return true;
     });
-    d.BitBtn1->click();
+    control<QPushButton>(&d, "BitBtn1")->click();
     EXPECT_EQ(defaultButton, QStringLiteral("&No"));
     EXPECT_EQ(bytes(StudentsFileName), students);
 
@@ -189,7 +189,7 @@ TEST_F(TeacherPassword, WithOneTheRemovalDefaultsToNoAndNeedsTheRightPassword) {
         });
         SeenBox told;
         answerNextBox(right ? QStringLiteral("&OK") : QStringLiteral("OK"), &told);
-        d.BitBtn1->click();
+        control<QPushButton>(&d, "BitBtn1")->click();
         if (!right) {
             EXPECT_EQ(told.title, QStringLiteral("Dacilo2"));
             EXPECT_EQ(told.text, QStringLiteral("Senha do professor incorreta. Nada foi mudado."));
