@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,6 +121,10 @@ struct SurveyWindow {
         w.show();
         QApplication::processEvents();
     }
+    // Clicks one of the window's buttons, found by its name, as the student does.
+    void click(const char* button) {
+        w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
 };
 
 void listing(benchmark::State& state, const QString& name, int expectedRows) {
@@ -127,7 +132,7 @@ void listing(benchmark::State& state, const QString& name, int expectedRows) {
     double total = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        s.w.BitBtn1Click();
+        s.click("BitBtn1");
         QApplication::processEvents();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
@@ -177,15 +182,15 @@ template <class Dialog, class Open> double timeDialogOpening(benchmark::State& s
 
 void BM_SurveyReport(benchmark::State& state) {
     SurveyWindow s(Student);
-    s.w.BitBtn1Click();
+    s.click("BitBtn1");
     QApplication::processEvents();
-    setRatio(state, timeDialogOpening<TForm11>(state, [&] { s.w.BitBtn3Click(); }));
+    setRatio(state, timeDialogOpening<TForm11>(state, [&] { s.click("BitBtn3"); }));
 }
 BENCHMARK(BM_SurveyReport)->Unit(benchmark::kMillisecond);
 
 void BM_ChartsLoad(benchmark::State& state) {
     SurveyWindow s(Student);
-    setRatio(state, timeDialogOpening<TForm7>(state, [&] { s.w.BitBtn2Click(); }));
+    setRatio(state, timeDialogOpening<TForm7>(state, [&] { s.click("BitBtn2"); }));
 }
 BENCHMARK(BM_ChartsLoad)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 # The windows whose controls are still public, until their tests reach them by name.
-set(still_open TForm1 TForm6)
+set(still_open TForm1)
 # The windows whose names are not TForm<n>.
 set(named_windows ClassWindow TeacherPasswordDialog)
 string(JOIN "|" window_names "TForm[0-9]+" ${named_windows})

@@ -13,6 +13,7 @@
 #include "toolkit/look.h"
 #include "toolkit/paced_gauge.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit/window_access.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -144,7 +145,22 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
         gridWidth += Grid1->columnWidth(c);
     }
     resize(std::max(463, gridWidth), 420);
-    L6Nivel->setObjectName(QStringLiteral("L6Nivel"));
+    nameControls({{Header1, "Header1"},
+                  {BitBtn1, "BitBtn1"},
+                  {BitBtn3, "BitBtn3"},
+                  {BitBtn2, "BitBtn2"},
+                  {BitBtn4, "BitBtn4"},
+                  {Panel3, "Panel3"},
+                  {G1, "G1"},
+                  {Panel1, "Panel1"},
+                  {l1, "l1"},
+                  {SE, "SE"},
+                  {Label1, "Label1"},
+                  {SE1, "SE1"},
+                  {L_Total, "L_Total"},
+                  {Panel2, "Panel2"},
+                  {Grid1, "Grid1"},
+                  {L6Nivel, "L6Nivel"}});
 
     connectCommand(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
     connectCommand(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);

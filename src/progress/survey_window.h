@@ -3,6 +3,7 @@
 
 #include "progress/survey_grid.h"
 #include "progress/survey_listing.h"
+#include "toolkit/window_access.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,6 +36,16 @@ public:
     const QString& studentName() const { return studentName_; }
     const QString& dataDir() const { return dataDir_; }
 
+    // The grid as rows of texts: row 0 holds the column titles (the grid's fixed header),
+    // rows 1 .. GridRowCount() - 1 the listing.
+    int GridRowCount() const;
+    QString Cells(int column, int row) const;
+    // A spin edit's value; a text that is not a whole number counts as its minimum.
+    static int SpinValue(const SpinEdit* spin);
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+
     // Keeps 1 <= SE <= SE1 <= the maximum of SE1.
     void SEChange();
     // "Listar": lists the results of the range.
@@ -43,13 +54,6 @@ public:
     void BitBtn2Click();
     // "Relatorio": the text report of the grid as it stands.
     void BitBtn3Click();
-
-    // The grid as rows of texts: row 0 holds the column titles (the grid's fixed header),
-    // rows 1 .. GridRowCount() - 1 the listing.
-    int GridRowCount() const;
-    QString Cells(int column, int row) const;
-    // A spin edit's value; a text that is not a whole number counts as its minimum.
-    static int SpinValue(const SpinEdit* spin);
     // Sets a label's caption and the name a screen reader gives it.
     static void SetCaption(QLabel* label, const QString& caption);
 
@@ -68,8 +72,6 @@ public:
     QLabel* L_Total = nullptr;
     QFrame* Panel2 = nullptr;
     SurveyGrid* Grid1 = nullptr;
-
-private:
     QLabel* L6Nivel = nullptr;
 
     QString studentName_; // results of this exact name are listed

@@ -36,6 +36,11 @@
 using namespace dacilo;
 using namespace testing_support;
 
+template <> struct testing_support::WindowAccess<TForm6> {
+    static void BitBtn1Click(TForm6& w) { w.BitBtn1Click(); }
+};
+using Survey6 = testing_support::WindowAccess<TForm6>;
+
 namespace {
 
 TResultRec result(const char* name, std::int16_t lesson, std::int16_t speed, float precision,
@@ -56,6 +61,14 @@ struct Survey {
         return cells;
     }
     TForm6 w;
+    QPushButton* const listar = control<QPushButton>(&w, "BitBtn1");
+    QPushButton* const relatorio = control<QPushButton>(&w, "BitBtn3");
+    QPushButton* const graficos = control<QPushButton>(&w, "BitBtn2");
+    QProgressBar* const g1 = control<QProgressBar>(&w, "G1");
+    SpinEdit* const se = control<SpinEdit>(&w, "SE");
+    SpinEdit* const se1 = control<SpinEdit>(&w, "SE1");
+    QLabel* const total = control<QLabel>(&w, "L_Total");
+    SurveyGrid* const grid1 = control<SurveyGrid>(&w, "Grid1");
 };
 
 const QStringList emptyRow(7, QString());
@@ -64,38 +77,46 @@ const QStringList emptyRow(7, QString());
 
 TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
     TForm6 w;
+    QProgressBar* const g1 = control<QProgressBar>(&w, "G1");
+    QLabel* const l1 = control<QLabel>(&w, "l1");
+    SpinEdit* const se = control<SpinEdit>(&w, "SE");
+    QLabel* const label1 = control<QLabel>(&w, "Label1");
+    SpinEdit* const se1 = control<SpinEdit>(&w, "SE1");
+    SurveyGrid* const grid1 = control<SurveyGrid>(&w, "Grid1");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pesquisa"));
     struct Button {
         QPushButton* button;
         const char* caption;
     };
-    for (const Button& b : {Button{w.BitBtn1, "Listar"}, Button{w.BitBtn3, "Relatorio"},
-                            Button{w.BitBtn2, "&Graficos"}, Button{w.BitBtn4, "&Sair"}}) {
+    for (const Button& b : {Button{control<QPushButton>(&w, "BitBtn1"), "Listar"},
+                            Button{control<QPushButton>(&w, "BitBtn3"), "Relatorio"},
+                            Button{control<QPushButton>(&w, "BitBtn2"), "&Graficos"},
+                            Button{control<QPushButton>(&w, "BitBtn4"), "&Sair"}}) {
         EXPECT_EQ(b.button->text(), QString::fromLatin1(b.caption));
         EXPECT_EQ(b.button->accessibleName(), b.button->text().remove(QLatin1Char('&')));
-        EXPECT_EQ(b.button->parentWidget(), w.Header1);
+        EXPECT_EQ(b.button->parentWidget(), control<QFrame>(&w, "Header1"));
     }
-    EXPECT_EQ(w.l1->text(), QStringLiteral("Listar da Lição"));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("até"));
-    EXPECT_EQ(w.SE->accessibleName(), w.l1->text());
-    EXPECT_EQ(w.SE1->accessibleName(), w.Label1->text());
-    EXPECT_TRUE(w.L_Total->text().isEmpty());
-    EXPECT_TRUE(w.G1->isHidden());
-    EXPECT_EQ(w.G1->minimum(), 0);
-    EXPECT_EQ(w.G1->maximum(), 100);
-    EXPECT_EQ(w.SE->MinValue(), 1);
-    EXPECT_EQ(w.SE1->MinValue(), 1);
+    EXPECT_EQ(l1->text(), QStringLiteral("Listar da Lição"));
+    EXPECT_EQ(label1->text(), QStringLiteral("até"));
+    EXPECT_EQ(se->accessibleName(), l1->text());
+    EXPECT_EQ(se1->accessibleName(), label1->text());
+    EXPECT_TRUE(control<QLabel>(&w, "L_Total")->text().isEmpty());
+    EXPECT_TRUE(g1->isHidden());
+    EXPECT_EQ(g1->minimum(), 0);
+    EXPECT_EQ(g1->maximum(), 100);
+    EXPECT_EQ(se->MinValue(), 1);
+    EXPECT_EQ(se1->MinValue(), 1);
 
-    ASSERT_EQ(w.Grid1->columnCount(), 7);
+    ASSERT_EQ(grid1->columnCount(), 7);
     const int widths[] = {64, 64, 76, 54, 55, 36, 77};
     for (int c = 0; c < 7; ++c) {
         if (c == 4) {
             // The date column is widened where the user's date format needs it.
-            EXPECT_GE(w.Grid1->columnWidth(c), widths[c]);
-            EXPECT_LT(QFontMetrics(w.Grid1->font()).horizontalAdvance(widestDateText()),
-                      w.Grid1->columnWidth(c));
+            EXPECT_GE(grid1->columnWidth(c), widths[c]);
+            EXPECT_LT(QFontMetrics(grid1->font()).horizontalAdvance(widestDateText()),
+                      grid1->columnWidth(c));
         } else {
-            EXPECT_EQ(w.Grid1->columnWidth(c), widths[c]);
+            EXPECT_EQ(grid1->columnWidth(c), widths[c]);
         }
     }
     const QStringList titles{QStringLiteral("No."),         QStringLiteral("Velocidade"),
@@ -106,58 +127,62 @@ TEST(SurveyWindow, OpensWithTheTitleRowAndOneEmptyRow) {
         EXPECT_EQ(w.Cells(c, 0), titles[c]);
     }
     EXPECT_EQ(w.GridRowCount(), 2);
-    EXPECT_EQ(w.Grid1->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+    EXPECT_EQ(grid1->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_EQ(w.Grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(w.Grid1->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(w.Grid1->font().pixelSize(), 13);
-    EXPECT_TRUE(w.Grid1->font().bold());
+    EXPECT_EQ(grid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid1->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(grid1->font().pixelSize(), 13);
+    EXPECT_TRUE(grid1->font().bold());
 }
 
 TEST(SurveyWindow, RangeRuleKeepsOneUpToSeUpToSe1) {
     TForm6 w;
-    w.SE1->setMaxValue(5);
-    w.SE1->setValue(5);
-    w.SE->setValue(4);
-    w.SE1->setValue(3); // SE follows SE1 down
-    EXPECT_EQ(w.SE->value(), 3);
-    EXPECT_EQ(w.SE1->value(), 3);
-    w.SE->setValue(9); // SE is bounded above by SE1 alone
-    EXPECT_EQ(w.SE->value(), 3);
-    w.SE1->setValue(9); // never above its maximum
-    EXPECT_EQ(w.SE1->value(), 5);
-    EXPECT_EQ(w.SE->value(), 3);
+    SpinEdit* const se = control<SpinEdit>(&w, "SE");
+    SpinEdit* const se1 = control<SpinEdit>(&w, "SE1");
+    se1->setMaxValue(5);
+    se1->setValue(5);
+    se->setValue(4);
+    se1->setValue(3); // SE follows SE1 down
+    EXPECT_EQ(se->value(), 3);
+    EXPECT_EQ(se1->value(), 3);
+    se->setValue(9); // SE is bounded above by SE1 alone
+    EXPECT_EQ(se->value(), 3);
+    se1->setValue(9); // never above its maximum
+    EXPECT_EQ(se1->value(), 5);
+    EXPECT_EQ(se->value(), 3);
 
     // At lesson 1 both stay at 1 whatever is typed.
     TForm6 first;
-    first.SE1->setMaxValue(1);
-    first.SE1->setValue(1);
-    for (QSpinBox* spin : {first.SE, first.SE1}) {
+    SpinEdit* const firstSe = control<SpinEdit>(&first, "SE");
+    SpinEdit* const firstSe1 = control<SpinEdit>(&first, "SE1");
+    firstSe1->setMaxValue(1);
+    firstSe1->setValue(1);
+    for (QSpinBox* spin : {firstSe, firstSe1}) {
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, QStringLiteral("7"));
         QTest::keyClick(spin, Qt::Key_Return);
-        EXPECT_EQ(first.SE->value(), 1);
-        EXPECT_EQ(first.SE1->value(), 1);
+        EXPECT_EQ(firstSe->value(), 1);
+        EXPECT_EQ(firstSe1->value(), 1);
     }
 
     // A text that is not a whole number counts as the minimum, also once the user has
     // left the edit or pressed Enter: it does not fall back to its last value.
-    w.SE->findChild<QLineEdit*>()->setText(QString());
-    EXPECT_EQ(TForm6::SpinValue(w.SE), 1);
+    se->findChild<QLineEdit*>()->setText(QString());
+    EXPECT_EQ(TForm6::SpinValue(se), 1);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.SE->setFocus();
-    w.SE->selectAll();
-    QTest::keyClick(w.SE, Qt::Key_Backspace);
-    QTest::keyClick(w.SE, Qt::Key_Return);
-    EXPECT_EQ(w.SE->value(), 1);
-    w.SE1->setFocus();
-    w.SE1->selectAll();
-    QTest::keyClick(w.SE1, Qt::Key_Backspace);
-    w.BitBtn4->setFocus(); // leaving the edit
-    EXPECT_EQ(w.SE1->value(), 1);
-    EXPECT_EQ(w.SE1->text(), QStringLiteral("1"));
+    se->setFocus();
+    se->selectAll();
+    QTest::keyClick(se, Qt::Key_Backspace);
+    QTest::keyClick(se, Qt::Key_Return);
+    EXPECT_EQ(se->value(), 1);
+    se1->setFocus();
+    se1->selectAll();
+    QTest::keyClick(se1, Qt::Key_Backspace);
+    control<QPushButton>(&w, "BitBtn4")->setFocus(); // leaving the edit
+    EXPECT_EQ(se1->value(), 1);
+    EXPECT_EQ(se1->text(), QStringLiteral("1"));
 }
 
 TEST(SurveyWindow, RangeRuleRunsAtEveryTypedDigit) {
@@ -182,20 +207,22 @@ TEST(SurveyWindow, RangeRuleRunsAtEveryTypedDigit) {
         }
         writeRecords(dir.path(), ResultsFileName, results);
         TForm6 w(dir.path(), QStringLiteral("ANA"), QString(), 12);
-        w.SE->setValue(3);
+        SpinEdit* const se = control<SpinEdit>(&w, "SE");
+        SpinEdit* const se1 = control<SpinEdit>(&w, "SE1");
+        se->setValue(3);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        SpinEdit* edit = c.intoLast ? w.SE1 : w.SE;
+        SpinEdit* edit = c.intoLast ? se1 : se;
         edit->setFocus();
         edit->selectAll();
         if (*c.typed == 0) {
             QTest::keyClick(edit, Qt::Key_Backspace);
         }
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(TForm6::SpinValue(w.SE), c.first) << c.typed;
-        EXPECT_EQ(TForm6::SpinValue(w.SE1), c.last) << c.typed;
+        EXPECT_EQ(TForm6::SpinValue(se), c.first) << c.typed;
+        EXPECT_EQ(TForm6::SpinValue(se1), c.last) << c.typed;
         // A listing started from here, the edit still holding the focus, uses that range.
-        w.BitBtn1Click();
+        Survey6::BitBtn1Click(w);
         EXPECT_EQ(w.GridRowCount(), c.last - c.first + 1 + 2) << c.typed;
         EXPECT_EQ(w.Cells(5, 1), QString::number(c.first)) << c.typed;
     }
@@ -209,8 +236,8 @@ TEST(SurveyWindow, ListsResultsThenAnEmptyListingLeavesNoOldRow) {
                                          result("ANA", 3, 201, 90, 12, 45, "Reprovado"),
                                          result("ANA", 6, 50, 50, 0, 5, "Aprovado")});
     Survey s(dir.path());
-    s.w.SE->setValue(2);
-    s.w.BitBtn1->click();
+    s.se->setValue(2);
+    s.listar->click();
     ASSERT_EQ(s.w.GridRowCount(), 4);
     EXPECT_EQ(s.row(1),
               (QStringList{"1", "   200", "87.13", "3:07", "10/11/24", "2", "Aprovado "}));
@@ -218,29 +245,29 @@ TEST(SurveyWindow, ListsResultsThenAnEmptyListingLeavesNoOldRow) {
               (QStringList{"2", "   201", "90.00", "12:45", "10/11/24", "3", "Reprovado "}));
     EXPECT_EQ(s.row(3),
               (QStringList{"Media", "200.50", " 88.56", "7:56", "--------", "---", "Regular "}));
-    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 2"));
-    EXPECT_EQ(s.w.L_Total->accessibleName(), s.w.L_Total->text());
-    EXPECT_TRUE(s.w.G1->isHidden());
-    EXPECT_EQ(s.w.G1->value(), 100);
+    EXPECT_EQ(s.total->text(), QStringLiteral("Lições encontradas: 2"));
+    EXPECT_EQ(s.total->accessibleName(), s.total->text());
+    EXPECT_TRUE(s.g1->isHidden());
+    EXPECT_EQ(s.g1->value(), 100);
 
     // Lesson 4 alone: nothing found, the grid goes back to one empty row.
-    s.w.SE1->setValue(4);
-    s.w.SE->setValue(4);
-    s.w.BitBtn1->click();
+    s.se1->setValue(4);
+    s.se->setValue(4);
+    s.listar->click();
     EXPECT_EQ(s.w.GridRowCount(), 2);
     EXPECT_EQ(s.row(1), emptyRow);
-    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 0"));
+    EXPECT_EQ(s.total->text(), QStringLiteral("Lições encontradas: 0"));
 }
 
 TEST(SurveyWindow, AnEmptyFileShowsZeroAndLeavesTheGaugeStill) {
     TempDataDir dir;
     Survey s(dir.path());
-    s.w.BitBtn1->click();
+    s.listar->click();
     EXPECT_EQ(s.w.GridRowCount(), 2);
     EXPECT_EQ(s.row(1), emptyRow);
-    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 0"));
-    EXPECT_TRUE(s.w.G1->isHidden());
-    EXPECT_EQ(s.w.G1->value(), 0);
+    EXPECT_EQ(s.total->text(), QStringLiteral("Lições encontradas: 0"));
+    EXPECT_TRUE(s.g1->isHidden());
+    EXPECT_EQ(s.g1->value(), 0);
 }
 
 TEST(SurveyWindow, AMissingResultsFileShowsTheStopBoxAndChangesNothing) {
@@ -248,21 +275,21 @@ TEST(SurveyWindow, AMissingResultsFileShowsTheStopBoxAndChangesNothing) {
     writeRecords(dir.path(), ResultsFileName,
                  std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado")});
     Survey s(dir.path());
-    s.w.BitBtn1->click();
+    s.listar->click();
     ASSERT_EQ(s.w.GridRowCount(), 3);
     const QStringList listed = s.row(1);
 
     ASSERT_TRUE(QFile::remove(dir.file(QString::fromLatin1(ResultsFileName))));
     SeenBox box;
     answerNextBox(QStringLiteral("OK"), &box);
-    s.w.BitBtn1->click();
+    s.listar->click();
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(box.text, QStringLiteral("File not found."));
     EXPECT_EQ(s.w.GridRowCount(), 3);
     EXPECT_EQ(s.row(1), listed);
-    EXPECT_EQ(s.w.L_Total->text(), QStringLiteral("Lições encontradas: 1"));
-    EXPECT_TRUE(s.w.G1->isHidden());
+    EXPECT_EQ(s.total->text(), QStringLiteral("Lições encontradas: 1"));
+    EXPECT_TRUE(s.g1->isHidden());
 }
 
 TEST(SurveyWindow, ReportOfTheGridAsItStands) {
@@ -282,7 +309,7 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
             maximized = r->windowState() & Qt::WindowMaximized;
             control<QPushButton>(r, "BitBtn4")->click();
         });
-        s.w.BitBtn3->click();
+        s.relatorio->click();
         EXPECT_TRUE(maximized);
         EXPECT_EQ(memo, lines.join(QLatin1Char('\n')));
         return lines;
@@ -295,7 +322,7 @@ TEST(SurveyWindow, ReportOfTheGridAsItStands) {
     EXPECT_EQ(before[6], QStringLiteral("Data : ") + todayText());
     EXPECT_EQ(before[9], QString(49, QLatin1Char(' ')));
 
-    s.w.BitBtn1->click();
+    s.listar->click();
     const QStringList after = reportLines();
     ASSERT_EQ(after.size(), 9 + 3 + 1);
     EXPECT_EQ(after[9],
@@ -313,7 +340,7 @@ TEST(SurveyWindow, TheReportKeepsItsColumnsOnScreenInTheFileAndOnPaper) {
         std::vector<TResultRec>{result("ANA", 4, 1234, 100, 12, 45, "Reprovado", "23/12/2026"),
                                 result("ANA", 3, 200, 87.125f, 3, 7, "Aprovado", "1/2/26")});
     Survey s(dir.path());
-    s.w.BitBtn1->click();
+    s.listar->click();
     const QString header =
         QStringLiteral("   No.  Velocidade  Precisão  Duração  Data     Lição  Resultado  ");
     const QStringList rows{
@@ -348,7 +375,7 @@ TEST(SurveyWindow, TheReportKeepsItsColumnsOnScreenInTheFileAndOnPaper) {
         TextPrinter::clearJobRoute();
         control<QPushButton>(r, "BitBtn4")->click();
     });
-    s.w.BitBtn3->click();
+    s.relatorio->click();
 
     ASSERT_EQ(shown.size(), 9 + 3);
     EXPECT_EQ(shown[8], header);
@@ -379,7 +406,7 @@ TEST(SurveyWindow, ChartsGetTheStudentAndTheDataDirectory) {
         dataDir = c->dataDir();
         c->reject();
     });
-    s.w.BitBtn2->click();
+    s.graficos->click();
     EXPECT_EQ(name, QStringLiteral("ANA"));
     EXPECT_EQ(dataDir, dir.path());
 }
@@ -397,10 +424,16 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
         bool gaugeHidden = false;
     } seen;
     onNextDialog<TForm6>([&](TForm6* d) {
-        seen = {d->dataDir(),       d->studentName(),  labelText(d, "L6Nivel"),
-                d->L_Total->text(), d->SE->value(),    d->SE1->value(),
-                d->SE1->MaxValue(), d->GridRowCount(), d->G1->isHidden()};
-        d->BitBtn4->click();
+        seen = {d->dataDir(),
+                d->studentName(),
+                labelText(d, "L6Nivel"),
+                control<QLabel>(d, "L_Total")->text(),
+                control<SpinEdit>(d, "SE")->value(),
+                control<SpinEdit>(d, "SE1")->value(),
+                control<SpinEdit>(d, "SE1")->MaxValue(),
+                d->GridRowCount(),
+                control<QProgressBar>(d, "G1")->isHidden()};
+        control<QPushButton>(d, "BitBtn4")->click();
     });
     main.b_Relat->setEnabled(true);
     main.b_Relat->click();
@@ -457,16 +490,16 @@ TEST(SurveyWindow, ScreenReadersReadTheGridOverAtSpi) {
     };
     // Before any listing: the titles and one empty row.
     gridAsRead(QStringList(7, QString()));
-    s.w.BitBtn1->click();
+    s.listar->click();
     ASSERT_EQ(s.w.GridRowCount(), 4);
     EXPECT_EQ(s.row(1),
               (QStringList{"1", "   100", "90.00", "1:00", "10/11/24", "1", "Aprovado "}));
     gridAsRead(s.row(1) + s.row(2) + s.row(3));
     // A second listing, of one lesson: the reader finds the new rows, and nothing where
     // the rows of the longer listing were.
-    s.w.SE->setValue(2);
-    s.w.SE1->setValue(2);
-    s.w.BitBtn1->click();
+    s.se->setValue(2);
+    s.se1->setValue(2);
+    s.listar->click();
     ASSERT_EQ(s.w.GridRowCount(), 3);
     gridAsRead(s.row(1) + s.row(2), 16);
 
@@ -492,10 +525,10 @@ TEST(SurveyWindow, ScreenReadersReadTheGridOverAtSpi) {
                 previousHandler(event);
             }
         });
-    s.w.Grid1->setFocus();
+    s.grid1->setFocus();
     for (const auto& [r, c] :
          {std::pair{0, 1}, std::pair{1, 3}, std::pair{1, 6}, std::pair{0, 5}}) {
-        s.w.Grid1->setCurrentIndex(s.w.Grid1->model()->index(r, c));
+        s.grid1->setCurrentIndex(s.grid1->model()->index(r, c));
     }
     QAccessible::installUpdateHandler(previousHandler);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 1}, {1, 3}, {1, 6}, {0, 5}}));
@@ -512,8 +545,8 @@ TEST(SurveyWindow, TheGridIsATableOfItsTitlesAndCells) {
                  std::vector<TResultRec>{result("ANA", 1, 100, 90, 1, 0, "Aprovado"),
                                          result("ANA", 2, 120, 80, 2, 5, "Reprovado")});
     Survey s(dir.path());
-    s.w.BitBtn1->click();
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(s.w.Grid1);
+    s.listar->click();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(s.grid1);
     ASSERT_NE(grid, nullptr);
     QAccessibleTableInterface* table = grid->tableInterface();
     ASSERT_NE(table, nullptr);
@@ -538,9 +571,9 @@ TEST(SurveyWindow, TheGridIsATableOfItsTitlesAndCells) {
             EXPECT_EQ(title[0]->text(QAccessible::Name), surveyTitles()[std::size_t(c)]);
         }
     }
-    s.w.SE->setValue(2);
-    s.w.SE1->setValue(2);
-    s.w.BitBtn1->click();
+    s.se->setValue(2);
+    s.se1->setValue(2);
+    s.listar->click();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_LT(grid->childCount(), before);
     EXPECT_EQ(table->cellAt(2, 0), nullptr);
