@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window-header check on a scratch copy of the sources whose About window shows its
-# controls and handler, and fails unless the check fails and names them:
+# controls and handler and whose class view shows its controls, and fails unless the check
+# fails and names them:
 #   cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<dir> -P check_window_headers_test.cmake
 
 foreach(var SOURCE_DIR WORK_DIR)
@@ -12,12 +13,15 @@ endforeach()
 set(tree ${WORK_DIR}/open_about)
 file(REMOVE_RECURSE ${tree})
 file(COPY ${SOURCE_DIR}/src DESTINATION ${tree})
-file(READ ${tree}/src/app/about_window.h header)
-string(REPLACE "private:" "public:" opened "${header}")
-if(opened STREQUAL header)
-  message(FATAL_ERROR "the About window's header has no private part to open")
-endif()
-file(WRITE ${tree}/src/app/about_window.h "${opened}")
+# The About window, and the class view, a window not named TForm<n>.
+foreach(window app/about_window classroom/class_window)
+  file(READ ${tree}/src/${window}.h header)
+  string(REPLACE "private:" "public:" opened "${header}")
+  if(opened STREQUAL header)
+    message(FATAL_ERROR "the header ${window}.h has no private part to open")
+  endif()
+  file(WRITE ${tree}/src/${window}.h "${opened}")
+endforeach()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${SOURCE_DIR}/cmake/check_window_headers.cmake
@@ -27,7 +31,7 @@ if(result EQUAL 0)
   list(APPEND failures "the check passed:\n${out}${err}")
 endif()
 foreach(text "TForm14 shows its event handler Button1Click" "TForm14 shows its control Panel1"
-             "TForm14 shows its control Button1")
+             "TForm14 shows its control Button1" "ClassWindow shows its control tabela")
   string(FIND "${err}" "${text}" at)
   if(at EQUAL -1)
     list(APPEND failures "the check did not say \"${text}\":\n${err}")
