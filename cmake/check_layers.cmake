@@ -21,6 +21,8 @@ set(rank_toolkit 1)
 foreach(feature practice students ranking progress browsers keyboard cli)
   set(rank_${feature} 2)
 endforeach()
+# The keystroke statistics and their map sit beside the feature folders.
+set(rank_keystats 2)
 set(rank_app 3)
 
 string(REPLACE "," ";" core_files "${CORE_FILES}")
