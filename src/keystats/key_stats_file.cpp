@@ -181,7 +181,17 @@ void appendKeyStats(const QString& dataDir, const LessonKeyStats& stats) {
         }
         file.seek(at);
         file.writeBlock(block.data(), block.size() / KeyStatsRecordSize);
-        file.sync();
+        try {
+            file.sync();
+        } catch (const DaciloError&) {
+            // Told as failed, the lesson must not be there either: doing it again would
+            // file it twice.
+            try {
+                file.truncate(std::size_t(at));
+            } catch (const DaciloError&) {
+            }
+            throw;
+        }
         opened.close();
         return;
     }
