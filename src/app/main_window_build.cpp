@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, menus and panels, built once.
 #include "app/main_window.h"
+#include "app/main_window_weak_keys.h"
 
 #include "keyboard/keyboard_guide.h"
 #include "toolkit/bar_gauge.h"
@@ -101,6 +102,7 @@ void TForm1::buildWindow() {
     column->addWidget(Panel16);
     column->addWidget(pLicao);
     column->addWidget(Keyboard = new KeyboardGuide(txtLetra, values_, central), 1);
+    attachWeakKeys(this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);

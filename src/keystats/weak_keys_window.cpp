@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keystats/weak_keys_window.h"
+
+#include "data/errors.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace dacilo {
+
+namespace {
+
+constexpr double KeyboardWidth = 15; // key widths
+constexpr int Rows = 5;
+
+QColor colourOf(std::uint32_t rgb) {
+    return QColor::fromRgb(QRgb(0xff000000u | rgb));
+}
+
+} // namespace
+
+WeakKeyBoard::WeakKeyBoard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("board"));
+    setAccessibleName(QStringLiteral("Mapa das teclas fracas"));
+    setMinimumSize(450, 150);
+}
+
+void WeakKeyBoard::setMap(const WeakKeyMap& map, MapPalette palette) {
+    map_ = map;
+    palette_ = palette;
+    // A screen reader reads the map as the same text the list shows.
+    setAccessibleDescription(weakKeyLines(map_).join(QLatin1Char('\n')));
+    update();
+}
+
+QSize WeakKeyBoard::sizeHint() const {
+    return {780, 270};
+}
+
+QRect WeakKeyBoard::keyRect(int key) const {
+    const KeyCap& cap = abnt2Keys()[std::size_t(key)];
+    const double unit = std::min(width() / KeyboardWidth, height() / double(Rows));
+    const double x0 = (width() - unit * KeyboardWidth) / 2;
+    const double y0 = (height() - unit * Rows) / 2;
+    int rows = 1;
+    if (key == Abnt2::enter()) {
+        rows = 2;
+    }
+    return QRectF(x0 + cap.left * unit + 2, y0 + cap.row * unit + 2, cap.width * unit - 4,
+                  unit * rows - 4)
+        .toRect();
+}
+
+QColor WeakKeyBoard::keyColour(int key) const {
+    if (std::size_t(key) >= map_.keys.size() || map_.keys[std::size_t(key)].asked <= 0) {
+        return QColor(0xdd, 0xdd, 0xdd);
+    }
+    return colourOf(
+        paletteColours(palette_)[std::size_t(rateStep(map_.keys[std::size_t(key)].rate))]);
+}
+
+void WeakKeyBoard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0x30, 0x30, 0x30));
+    const std::vector<KeyCap>& caps = abnt2Keys();
+    QFont big = font();
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.8);
+    for (int k = 0; k < int(caps.size()); ++k) {
+        const QRect r = keyRect(k);
+        const QColor fill = keyColour(k);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 4, 4);
+        // Dark text on light keys, white on dark ones.
+        p.setPen(fill.lightnessF() > 0.55 ? Qt::black : Qt::white);
+        p.setFont(big);
+        p.drawText(r.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
+                   caps[std::size_t(k)].label);
+        if (std::size_t(k) < map_.keys.size() && map_.keys[std::size_t(k)].asked > 0) {
+            p.setFont(small);
+            p.drawText(r.adjusted(2, 2, -3, -2), Qt::AlignRight | Qt::AlignBottom,
+                       QString::number(std::lround(map_.keys[std::size_t(k)].rate * 100)) +
+                           QLatin1Char('%'));
+        }
+    }
+}
+
+WeakKeysWindow::WeakKeysWindow(const QString& dataDir, const QString& student, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Teclas fracas"));
+    setObjectName(QStringLiteral("WeakKeysWindow"));
+    all_ = readKeyStats(dataDir);
+
+    auto* column = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    column->addLayout(form);
+
+    studentBox = new QComboBox(this);
+    studentBox->setObjectName(QStringLiteral("studentBox"));
+    studentBox->addItem(QStringLiteral("Toda a turma"), QString());
+    QStringList names;
+    QSet<QString> seen;
+    for (const LessonKeyStats& s : all_) {
+        if (!seen.contains(s.student)) {
+            seen.insert(s.student);
+            names << s.student;
+        }
+    }
+    if (!student.isEmpty() && !seen.contains(student)) {
+        names << student;
+    }
+    names.sort();
+    for (const QString& n : names) {
+        studentBox->addItem(n, n);
+    }
+    studentBox->setCurrentIndex(std::max(0, studentBox->findData(student)));
+    studentBox->setAccessibleName(QStringLiteral("Aluno"));
+    form->addRow(QStringLiteral("Aluno:"), studentBox);
+
+    lastBox = new QSpinBox(this);
+    lastBox->setObjectName(QStringLiteral("lastBox"));
+    lastBox->setRange(0, 32767);
+    lastBox->setSpecialValueText(QStringLiteral("todas"));
+    lastBox->setValue(0);
+    lastBox->setAccessibleName(QStringLiteral("Últimas lições"));
+    form->addRow(QStringLiteral("Últimas lições:"), lastBox);
+
+    paletteBox = new QComboBox(this);
+    paletteBox->setObjectName(QStringLiteral("paletteBox"));
+    for (MapPalette m : {MapPalette::Usual, MapPalette::RedGreen, MapPalette::BlueYellow}) {
+        paletteBox->addItem(paletteName(m), int(m));
+    }
+    paletteBox->setAccessibleName(QStringLiteral("Cores"));
+    form->addRow(QStringLiteral("Cores:"), paletteBox);
+
+    board = new WeakKeyBoard(this);
+    column->addWidget(board, 1);
+    legend = new QLabel(this);
+    legend->setObjectName(QStringLiteral("legend"));
+    legend->setWordWrap(true);
+    column->addWidget(legend);
+    details = new QPlainTextEdit(this);
+    details->setObjectName(QStringLiteral("details"));
+    details->setReadOnly(true);
+    details->setAccessibleName(QStringLiteral("Teclas, confusões e dedos"));
+    column->addWidget(details, 1);
+
+    connect(studentBox, &QComboBox::currentIndexChanged, this, &WeakKeysWindow::refresh);
+    connect(lastBox, &QSpinBox::valueChanged, this, &WeakKeysWindow::refresh);
+    connect(paletteBox, &QComboBox::currentIndexChanged, this, &WeakKeysWindow::refresh);
+    refresh();
+    resize(820, 640);
+}
+
+void WeakKeysWindow::refresh() {
+    const QString student = studentBox->currentData().toString();
+    const WeakKeyMap map = weakKeyMap(lessonsOf(all_, student, lastBox->value()));
+    const auto palette = MapPalette(paletteBox->currentData().toInt());
+    board->setMap(map, palette);
+    QStringList steps;
+    const QStringList names = {QStringLiteral("menos de 2 %"), QStringLiteral("2 a 5 %"),
+                               QStringLiteral("5 a 10 %"), QStringLiteral("10 a 20 %"),
+                               QStringLiteral("20 % ou mais")};
+    for (int i = 0; i < names.size(); ++i) {
+        steps << QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2")
+                     .arg(colourOf(paletteColours(palette)[std::size_t(i)]).name(), names[i]);
+    }
+    legend->setText(steps.join(QStringLiteral(" &nbsp; ")) +
+                    QStringLiteral("<br>Erro ponderado pelas vezes pedidas: poucas vezes "
+                                   "contam pouco."));
+    legend->setAccessibleName(QStringLiteral("Legenda das cores: ") +
+                              names.join(QStringLiteral(", ")));
+    details->setPlainText(weakKeyLines(map).join(QLatin1Char('\n')));
+}
+
+} // namespace dacilo
