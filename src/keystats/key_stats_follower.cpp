@@ -50,6 +50,7 @@ void KeyStatsFollower::begin(const QString& dataDir, const QString& student, std
     student_ = student;
     lesson_ = lesson;
     pending_.reset();
+    finished_ = false;
     recorder_.start();
     try {
         resultsBefore_ = resultCount(dataDir);
@@ -65,7 +66,12 @@ void KeyStatsFollower::typingChanged(bool typing) {
 }
 
 void KeyStatsFollower::finish() {
-    if (isPracticeAccount(student_) || recorder_.empty()) {
+    if (finished_) {
+        return;
+    }
+    recorder_.key(QChar(13), QChar(13), true, clock_.elapsed());
+    finished_ = true;
+    if (isPracticeAccount(student_)) {
         return;
     }
     LessonKeyStats s;

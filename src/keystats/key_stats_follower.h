@@ -21,9 +21,12 @@ public:
     void begin(const QString& dataDir, const QString& student, std::int16_t lesson);
     void typingChanged(bool typing);
     void key(QChar expected, QChar typed, bool right) {
-        recorder_.key(expected, typed, right, clock_.elapsed());
+        if (!finished_) {
+            recorder_.key(expected, typed, right, clock_.elapsed());
+        }
     }
-    // The lesson is typed: the figures, filed once the result record is there (it is
+    // The lesson is typed: the figures (with the Enter that ended it, which the window
+    // tells only after its result dialog), filed once the result record is there (it is
     // written right after this), so that statistics are never tied to a result that was
     // not recorded. Failures to file are told through failed().
     void finish();
@@ -44,6 +47,7 @@ private:
     QString dataDir_;
     QString student_;
     std::int16_t lesson_ = 0;
+    bool finished_ = false;
     int resultsBefore_ = 0;
     std::optional<LessonKeyStats> pending_;
     std::optional<LessonKeyStats> lastFiled_;

@@ -242,6 +242,8 @@ TEST(KeyStatsFollower, FilesALessonOnlyOnceItsResultIsRecordedWithItsAttempt) {
         follower.key(QChar(u'a'), QChar(u's'), false);
         follower.key(QChar(u'a'), QChar(u'a'), true);
         follower.finish();
+        // The window tells the Enter that ended the lesson after its result dialog.
+        follower.key(QChar(13), QChar(13), true);
     };
     lesson("ANA");
     follower.fileNow(); // no result yet: nothing is filed
@@ -253,8 +255,10 @@ TEST(KeyStatsFollower, FilesALessonOnlyOnceItsResultIsRecordedWithItsAttempt) {
     EXPECT_EQ(filed[0].student, QStringLiteral("ANA"));
     EXPECT_EQ(filed[0].lesson, 2);
     EXPECT_EQ(filed[0].attempt, 2);
-    ASSERT_EQ(filed[0].chars.size(), 1u);
-    EXPECT_EQ(filed[0].chars[0].wrong, 1);
+    ASSERT_EQ(filed[0].chars.size(), 2u);
+    EXPECT_EQ(filed[0].chars[0].ch, u'\r');
+    EXPECT_EQ(filed[0].chars[0].asked, 1); // once, not twice
+    EXPECT_EQ(filed[0].chars[1].wrong, 1);
 
     // A lesson whose result went to another student's record, and one of the practice
     // account, leave nothing.

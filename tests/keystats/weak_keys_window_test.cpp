@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A lesson typed with wrong keys in the main window leaves its keystroke statistics, and
+// "Teclas fracas" shows them on the keyboard.
+#include "app/main_window.h"
+#include "keystats/key_stats_file.h"
+#include "keystats/weak_keys_window.h"
+#include "practice/lesson_road.h"
+#include "practice/result_dialog.h"
+#include "ranking/congratulation_window.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "support/records.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace dacilo;
+using namespace testing_support;
+
+namespace {
+
+const CharStats* find(const LessonKeyStats& s, char16_t c) {
+    for (const CharStats& x : s.chars) {
+        if (x.ch == c) {
+            return &x;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
+    TempDataDir dir;
+    TStudentRec livre = readRecords<TStudentRec>(dir.path(), StudentsFileName).at(0);
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName,
+                              {livre, studentRecord(1, "MARIA", "", 1, 0)});
+    const TLessonRec lesson = readRecords<TLessonRec>(dir.path(), LessonsFileName).at(0);
+
+    TForm1 w(TForm1::StartOptions{false});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    road::answerNextLogin(1, QString());
+    road::chooseInNextLessonDialog(1);
+    w.bAbrir->click();
+    ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("MARIA"));
+    w.bIniciar->click();
+    w.Timer1->stop();
+    w.Timer2->stop();
+
+    onNextDialog<TForm13>([](TForm13* d) { d->BitBtn1->click(); });
+    bool shown = false;
+    onNextDialog<TForm5>([&](TForm5* d) {
+        shown = true;
+        d->MagicButton1->click();
+    });
+    // Wrong keys: j for f on lines 1 and 2 and a composed ã for f on line 3, k for j on
+    // line 4; a pause after it.
+    for (int k = 0; k < 7; ++k) {
+        const QString line = lesson.Lines[k];
+        const qsizetype firstF = line.indexOf(QLatin1Char('f'));
+        const qsizetype firstJ = line.indexOf(QLatin1Char('j'));
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (k < 2 && i == firstF) {
+                road::typeKey(w.txtLetra, QLatin1Char('j'));
+            }
+            if (k == 2 && i == firstF) {
+                road::commitFromInputMethod(w.txtLetra, QStringLiteral("ã"));
+            }
+            if (k == 3 && i == firstJ) {
+                road::typeKey(w.txtLetra, QLatin1Char('k'));
+            }
+            road::typeKey(w.txtLetra, line.at(i));
+        }
+        road::typeKey(w.txtLetra, QChar(13));
+        if (k == 3) {
+            w.bPausar->click();
+            w.bIniciar->click();
+            ASSERT_TRUE(w.txtLetra->isEnabled());
+            w.Timer1->stop();
+            w.Timer2->stop();
+        }
+    }
+    ASSERT_TRUE(waitFor([&] { return shown; }));
+    ASSERT_TRUE(waitFor([&] { return readKeyStats(dir.path()).size() == 1; }));
+
+    const LessonKeyStats s = readKeyStats(dir.path()).at(0);
+    EXPECT_EQ(s.student, QStringLiteral("MARIA"));
+    EXPECT_EQ(s.lesson, 1);
+    EXPECT_EQ(s.attempt, 1);
+    const CharStats* f = find(s, u'f');
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->wrong, 3);
+    EXPECT_EQ(f->confusions[0], (Confusion{u'j', 2}));
+    EXPECT_EQ(f->confusions[1], (Confusion{u'ã', 1}));
+    EXPECT_GT(f->timed, 0);
+    const CharStats* enter = find(s, u'\r');
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->asked, 7);
+
+    // The map of MARIA, from the menu.
+    QAction* item = w.findChild<QAction*>(QStringLiteral("mTeclasFracas"));
+    ASSERT_TRUE(item);
+    bool looked = false;
+    onNextDialog<WeakKeysWindow>([&](WeakKeysWindow* m) {
+        looked = true;
+        EXPECT_EQ(m->studentBox->currentText(), QStringLiteral("MARIA"));
+        const int fKey = Abnt2::keyFor(QStringLiteral("F"));
+        const int gKey = Abnt2::keyFor(QStringLiteral("G"));
+        // F took errors, G was never asked.
+        EXPECT_NE(m->board->keyColour(fKey), m->board->keyColour(gKey));
+        EXPECT_GT(m->board->map().keys[std::size_t(fKey)].rate, 0.0);
+        const QString text = m->details->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("j em vez de f: 2 vezes"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ã em vez de f: 1 vez")));
+        EXPECT_TRUE(text.contains(QStringLiteral("k em vez de j: 1 vez")));
+        EXPECT_TRUE(text.contains(QStringLiteral("indicador esquerdo")));
+        EXPECT_EQ(m->board->accessibleDescription(), text);
+        // Another palette changes the colours, not the figures.
+        const QColor before = m->board->keyColour(fKey);
+        m->paletteBox->setCurrentIndex(1);
+        EXPECT_NE(m->board->keyColour(fKey), before);
+        EXPECT_EQ(m->details->toPlainText(), text);
+        m->paletteBox->setCurrentIndex(0);
+        const QString shot = qEnvironmentVariable("DACILO_WEAK_KEYS_SHOT");
+        if (!shot.isEmpty()) {
+            m->grab().save(shot);
+        }
+        m->accept();
+    });
+    item->trigger();
+    EXPECT_TRUE(looked);
+}
+
+TEST(WeakKeysWindow, TheClassMapSumsEveryStudentAndAFolderWithoutTheFileShowsNone) {
+    TempDataDir dir;
+    {
+        WeakKeysWindow empty(dir.path(), QString());
+        EXPECT_EQ(empty.details->toPlainText(),
+                  QStringLiteral("Nenhuma lição com estatísticas das teclas."));
+        EXPECT_EQ(empty.studentBox->count(), 1);
+    }
+    for (const char* name : {"ANA", "BETO"}) {
+        LessonKeyStats s;
+        s.student = QString::fromLatin1(name);
+        s.lesson = 1;
+        CharStats a;
+        a.ch = u'a';
+        a.asked = 10;
+        a.wrong = 1;
+        a.wrongAtFirst = 1;
+        a.confusions[0] = {u's', 1};
+        s.chars = {a};
+        appendKeyStats(dir.path(), s);
+    }
+    WeakKeysWindow all(dir.path(), QString());
+    EXPECT_EQ(all.studentBox->currentText(), QStringLiteral("Toda a turma"));
+    EXPECT_EQ(all.studentBox->count(), 3);
+    EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 2 vezes")));
+    all.studentBox->setCurrentIndex(all.studentBox->findText(QStringLiteral("ANA")));
+    EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 1 vez")));
+}
