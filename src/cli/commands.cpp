@@ -6,6 +6,7 @@
 #include "data/file_replacement.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
+#include "keystats/reforco_command.h"
 #include "progress/survey_listing.h"
 
 #include <QDir>
@@ -98,6 +99,9 @@ QString usage() {
         "  --exportar-licoes ARQUIVO      grava as lições atuais no ARQUIVO, na mesma forma\n"
         "  --exportar-resultados ARQUIVO  grava todos os resultados (dac004.dbx) no ARQUIVO\n"
         "                                 em CSV (UTF-8, separado por vírgulas)\n"
+        "  --reforco NOME [SEMENTE]       mostra um Reforço de NOME (sete linhas de\n"
+        "                                 palavras com as teclas em que ele mais erra); a\n"
+        "                                 mesma SEMENTE dá o mesmo exercício\n"
         "  --help                         mostra este texto\n"
         "  --version                      mostra a versão\n"
         "\n"
@@ -274,6 +278,9 @@ int exportResults(const QString& dataDir, const QString& file, QTextStream& out,
 
 std::optional<int> runCommandLine(const QStringList& args, const QString& dataDir, QTextStream& out,
                                   QTextStream& err) {
+    if (args.contains(QStringLiteral("--reforco"))) {
+        return printReforco(args, dataDir, out, err);
+    }
     const QStringList withFile = {QStringLiteral("--importar-licoes"),
                                   QStringLiteral("--exportar-licoes"),
                                   QStringLiteral("--exportar-resultados")};

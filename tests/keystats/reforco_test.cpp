@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Reforço" from the real word list: unlocked characters only, real words only, the weak
 // characters over-represented by a measured factor, and the same seed the same lines.
+#include "cli/run_command.h"
 #include "data/errors.h"
 #include "keystats/key_stats_file.h"
 #include "keystats/reforco.h"
@@ -147,4 +148,48 @@ TEST(Reforco, FromTheFolderAStudentOfTheFirstLessonsHasNoWordsYet) {
     const ReforcoText r = reforcoFor(dir.path(), QStringLiteral("BETO"), 5);
     EXPECT_EQ(r, reforcoFor(dir.path(), QStringLiteral("BETO"), 5));
     EXPECT_FALSE(r.lines[6].isEmpty());
+}
+
+TEST(Reforco, TheTeacherPrintsItWithTheSeedThatGivesItAgain) {
+    TempDataDir dir;
+    const TStudentRec livre = readRecords<TStudentRec>(dir.path(), StudentsFileName).at(0);
+    writeRecords<TStudentRec>(
+        dir.path(), StudentsFileName,
+        {livre, studentRecord(1, "BETO", "", std::int16_t(lessonWithWords()), 0)});
+    const Outcome first = run({QStringLiteral("--reforco"), QStringLiteral("BETO")}, dir.path());
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    std::cout << first.out.toStdString();
+    const QStringList lines = first.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Reforço de BETO (semente ")));
+    const QString seed = lines[8].section(QLatin1Char(' '), -1);
+    EXPECT_EQ(lines[8], QStringLiteral("O mesmo exercício: dacilo2 --reforco BETO ") + seed);
+    const Outcome again =
+        run({QStringLiteral("--reforco"), QStringLiteral("BETO"), seed}, dir.path());
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_TRUE(
+        run({QStringLiteral("--help")}, dir.path()).out.contains(QStringLiteral("--reforco")));
+
+    struct Case {
+        QStringList args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--reforco")}, 2, "use --reforco NOME"},
+        {{QStringLiteral("--reforco"), QStringLiteral("BETO"), QStringLiteral("x1")}, 2, "semente"},
+        {{QStringLiteral("--reforco"), QStringLiteral("BETO"), QStringLiteral("4294967296")},
+         2,
+         "semente"},
+        {{QStringLiteral("--reforco"), QStringLiteral("NINGUEM")}, 1, "Não há aluno"},
+        {{QStringLiteral("--help"), QStringLiteral("--reforco"), QStringLiteral("BETO")},
+         2,
+         "use --reforco"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args, dir.path());
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
 }
