@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream
   # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
   at-spi2-core dbus-daemon python3-pyatspi
+  # the Brazilian word list the Reforço exercises are drawn from (also a run-time dependency)
+  wbrazilian
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

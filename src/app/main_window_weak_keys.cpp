@@ -3,25 +3,63 @@
 
 #include "app/main_window.h"
 #include "keystats/key_stats_follower.h"
+#include "keystats/reforco.h"
 #include "keystats/weak_keys_window.h"
 #include "toolkit/command_guard.h"
 #include "toolkit/message_boxes.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 
 namespace dacilo {
+
+void startReforco(TForm1* window, KeyStatsFollower* follower, bool& starting, std::uint32_t seed) {
+    PracticeValues& v = window->values();
+    if (v.CurrentStudentName.isEmpty() || isPracticeAccount(v.CurrentStudentName)) {
+        showInformation(QStringLiteral("O Reforço é feito das lições e dos erros de um aluno: "
+                                       "abra primeiro o seu usuário."),
+                        window);
+        return;
+    }
+    const ReforcoText r = reforcoFor(v.DataDir, v.CurrentStudentName, seed);
+    for (int k = 1; k <= 7; ++k) {
+        TForm1::setAutoSizedText(window->lblLine[std::size_t(k)], r.lines[std::size_t(k - 1)]);
+    }
+    follower->nextIsReforco(r.seed);
+    v.LineNo = 1;
+    v.NeedsLesson = false;
+    window->ResetLineColours();
+    starting = true;
+    try {
+        window->SetUpLine();
+    } catch (...) {
+        starting = false;
+        throw;
+    }
+    starting = false;
+    window->ShowRequirements();
+    window->ResetStatistics();
+    window->P_licao->setText(QStringLiteral("Reforço (semente %1)").arg(r.seed));
+    window->StartTypingState();
+}
 
 WeakKeysHookup attachWeakKeys(TForm1* window) {
     WeakKeysHookup h;
     auto* follower = h.follower = new KeyStatsFollower(window);
-    QObject::connect(window, &TForm1::lineStarted, follower, [window, follower](int lineNo) {
-        if (lineNo == 1) {
-            const PracticeValues& v = window->values();
-            follower->begin(v.DataDir, v.CurrentStudentName, v.CurrentLesson);
-        }
-    });
+    // Set while the Reforço item puts its lines on screen: any other first line is a
+    // lesson of the lessons file.
+    auto startingReforco = std::make_shared<bool>(false);
+    QObject::connect(window, &TForm1::lineStarted, follower,
+                     [window, follower, startingReforco](int lineNo) {
+                         if (lineNo == 1) {
+                             PracticeValues& v = window->values();
+                             v.ExtraExercise = *startingReforco;
+                             follower->begin(v.DataDir, v.CurrentStudentName, v.CurrentLesson);
+                         }
+                     });
     QObject::connect(window, &TForm1::typingChanged, follower, &KeyStatsFollower::typingChanged);
     QObject::connect(window, &TForm1::keyAnswered, follower, &KeyStatsFollower::key);
     QObject::connect(window, &TForm1::lessonFinished, follower, &KeyStatsFollower::finish);
@@ -32,6 +70,14 @@ WeakKeysHookup attachWeakKeys(TForm1* window) {
     });
 
     for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->menu() && menu->text() == QStringLiteral("Comandos")) {
+            QAction* item = h.reforcoItem = menu->menu()->addAction(QStringLiteral("Reforço"));
+            item->setObjectName(QStringLiteral("mReforco"));
+            QObject::connect(window, &TForm1::typingChanged, item, &QAction::setDisabled);
+            connectCommand(item, &QAction::triggered, window, [window, follower, startingReforco] {
+                startReforco(window, follower, *startingReforco, freshSeed());
+            });
+        }
         if (menu->menu() && menu->text() == QStringLiteral("Ferramentas")) {
             h.menuItem = menu->menu()->addAction(QStringLiteral("Teclas fracas"));
             h.menuItem->setObjectName(QStringLiteral("mTeclasFracas"));

@@ -45,12 +45,26 @@ std::optional<std::uint16_t> recordedAttempt(const QString& dataDir, const QStri
     return n;
 }
 
+// The Reforços of the student filed so far.
+std::uint16_t reforcoCount(const QString& dataDir, const QString& student) {
+    std::uint16_t n = 0;
+    for (const LessonKeyStats& s : readKeyStats(dataDir)) {
+        if (s.student == student && s.lesson == ReforcoLesson && n < 65534) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 void KeyStatsFollower::begin(const QString& dataDir, const QString& student, std::int16_t lesson) {
     dataDir_ = dataDir;
     student_ = student;
     lesson_ = lesson;
     pending_.reset();
     finished_ = false;
+    reforco_ = reforcoSeed_.has_value();
+    seed_ = reforcoSeed_.value_or(0);
+    reforcoSeed_.reset();
     recorder_.start();
     try {
         resultsBefore_ = resultCount(dataDir);
@@ -76,7 +90,8 @@ void KeyStatsFollower::finish() {
     }
     LessonKeyStats s;
     s.student = student_;
-    s.lesson = lesson_;
+    s.lesson = reforco_ ? ReforcoLesson : lesson_;
+    s.seed = seed_;
     const QDate today = QDate::currentDate();
     s.year = std::uint16_t(today.year());
     s.month = std::uint8_t(today.month());
@@ -95,7 +110,7 @@ void KeyStatsFollower::fileNow() {
     try {
         // A congratulation may stand before the result is written: look again shortly,
         // until the next lesson begins.
-        if (resultCount(dataDir_) <= resultsBefore_) {
+        if (!reforco_ && resultCount(dataDir_) <= resultsBefore_) {
             QTimer::singleShot(250, this, &KeyStatsFollower::fileNow);
             return;
         }
@@ -106,7 +121,8 @@ void KeyStatsFollower::fileNow() {
     pending_.reset();
     try {
         const std::optional<std::uint16_t> attempt =
-            recordedAttempt(dataDir_, s.student, s.lesson, resultsBefore_);
+            reforco_ ? std::optional<std::uint16_t>(reforcoCount(dataDir_, s.student) + 1)
+                     : recordedAttempt(dataDir_, s.student, s.lesson, resultsBefore_);
         if (!attempt) {
             return; // the result was not recorded: nothing to tie the figures to
         }

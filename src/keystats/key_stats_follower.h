@@ -19,6 +19,9 @@ public:
 
     // A lesson starts: whose, which, and how many results the folder held before it.
     void begin(const QString& dataDir, const QString& student, std::int16_t lesson);
+    // The lesson begun next is a Reforço drawn from seed: it has no result to wait for,
+    // and is filed under ReforcoLesson with its seed.
+    void nextIsReforco(std::uint32_t seed) { reforcoSeed_ = seed; }
     void typingChanged(bool typing);
     void key(QChar expected, QChar typed, bool right) {
         if (!finished_) {
@@ -48,6 +51,9 @@ private:
     QString student_;
     std::int16_t lesson_ = 0;
     bool finished_ = false;
+    std::optional<std::uint32_t> reforcoSeed_; // for the next begin()
+    bool reforco_ = false;
+    std::uint32_t seed_ = 0;
     int resultsBefore_ = 0;
     std::optional<LessonKeyStats> pending_;
     std::optional<LessonKeyStats> lastFiled_;
@@ -58,6 +64,8 @@ private:
 // lesson; none otherwise.
 std::optional<std::uint16_t> recordedAttempt(const QString& dataDir, const QString& student,
                                              std::int16_t lesson, int before);
+// The Reforços of the student in the statistics file.
+std::uint16_t reforcoCount(const QString& dataDir, const QString& student);
 // The records in the results file now (0 when there is none).
 int resultCount(const QString& dataDir);
 

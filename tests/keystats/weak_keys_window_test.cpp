@@ -3,10 +3,12 @@
 // "Teclas fracas" shows them on the keyboard.
 #include "app/main_window.h"
 #include "keystats/key_stats_file.h"
+#include "keystats/reforco.h"
 #include "keystats/weak_keys_window.h"
 #include "practice/lesson_road.h"
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
+#include "support/child_text.h"
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
@@ -163,4 +165,91 @@ TEST(WeakKeysWindow, TheClassMapSumsEveryStudentAndAFolderWithoutTheFileShowsNon
     EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 2 vezes")));
     all.studentBox->setCurrentIndex(all.studentBox->findText(QStringLiteral("ANA")));
     EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 1 vez")));
+}
+
+// A Reforço is typed like a practice lesson: its result dialog, nothing in the results,
+// the ranking or the student's progress, and its keys in his statistics with its seed.
+TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
+    TempDataDir dir;
+    const std::vector<TLessonRec> lessons = readRecords<TLessonRec>(dir.path(), LessonsFileName);
+    int unlocked = 1;
+    while (usableWords(readWordList(), unlockedCharacters(lessons, unlocked)).size() < 2000) {
+        ASSERT_LT(++unlocked, 100);
+    }
+    TStudentRec livre = readRecords<TStudentRec>(dir.path(), StudentsFileName).at(0);
+    writeRecords<TStudentRec>(dir.path(), StudentsFileName,
+                              {livre, studentRecord(1, "BETO", "", std::int16_t(unlocked), 0)});
+    TForm1 w(TForm1::StartOptions{false});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    road::answerNextLogin(1, QString());
+    road::chooseInNextLessonDialog(0);
+    w.bAbrir->click();
+    ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("BETO"));
+    const QStringList files = {QString::fromLatin1(StudentsFileName),
+                               QString::fromLatin1(ResultsFileName),
+                               QString::fromLatin1(RankingFileName)};
+    QList<QByteArray> before;
+    for (const QString& f : files) {
+        before << fileBytes(dir.file(f));
+    }
+
+    QAction* item = w.findChild<QAction*>(QStringLiteral("mReforco"));
+    ASSERT_TRUE(item);
+    item->trigger();
+    ASSERT_TRUE(w.txtLetra->isEnabled());
+    EXPECT_FALSE(item->isEnabled());
+    w.Timer1->stop();
+    w.Timer2->stop();
+    const QString caption = w.P_licao->text();
+    ASSERT_TRUE(caption.startsWith(QStringLiteral("Reforço (semente "))) << caption.toStdString();
+    const std::uint32_t seed = caption.section(QLatin1Char(' '), -1).chopped(1).toUInt();
+    const ReforcoText expected = reforcoFor(dir.path(), QStringLiteral("BETO"), seed);
+    QString first;
+    onNextDialog<TForm5>([&](TForm5* d) {
+        first = labelText(d, "L1");
+        d->MagicButton1->click();
+    });
+    for (int k = 0; k < 7; ++k) {
+        ASSERT_EQ(w.lblLine[std::size_t(k + 1)]->text(), expected.lines[std::size_t(k)]);
+        if (k == 0) {
+            road::typeKey(w.txtLetra, QLatin1Char('#'));
+        }
+        road::typeKeys(w.txtLetra, expected.lines[std::size_t(k)] + QChar(13));
+    }
+    ASSERT_TRUE(waitFor([&] { return !first.isEmpty(); }));
+    EXPECT_EQ(first, QStringLiteral("Reforço"));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(fileBytes(dir.file(files[i])), before[i]) << files[i].toStdString();
+    }
+    ASSERT_TRUE(waitFor([&] { return readKeyStats(dir.path()).size() == 1; }));
+    const LessonKeyStats s = readKeyStats(dir.path()).at(0);
+    EXPECT_EQ(s.student, QStringLiteral("BETO"));
+    EXPECT_EQ(s.lesson, ReforcoLesson);
+    EXPECT_EQ(s.attempt, 1);
+    EXPECT_EQ(s.seed, seed);
+    int wrong = 0;
+    for (const CharStats& c : s.chars) {
+        wrong += c.wrong;
+    }
+    EXPECT_EQ(wrong, 1);
+    EXPECT_TRUE(item->isEnabled());
+
+    // The next lesson is one of the lessons file again, recorded as ever.
+    road::chooseInNextLessonDialog(1);
+    onNextDialog<TForm13>([](TForm13* d) { d->BitBtn1->click(); });
+    bool shown = false;
+    onNextDialog<TForm5>([&](TForm5* d) {
+        shown = true;
+        d->MagicButton1->click();
+    });
+    w.bIniciar->click();
+    EXPECT_FALSE(w.values().ExtraExercise);
+    w.Timer1->stop();
+    w.Timer2->stop();
+    for (int k = 1; k <= 7; ++k) {
+        road::typeKeys(w.txtLetra, w.lblLine[std::size_t(k)]->text() + QChar(13));
+    }
+    ASSERT_TRUE(waitFor([&] { return shown; }));
+    EXPECT_EQ(readRecords<TResultRec>(dir.path(), ResultsFileName).size(), 1u);
 }
