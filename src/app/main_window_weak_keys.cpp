@@ -2,6 +2,7 @@
 #include "app/main_window_weak_keys.h"
 
 #include "app/main_window.h"
+#include "keyboard/keyboard_guide.h"
 #include "keystats/key_stats_follower.h"
 #include "keystats/reforco.h"
 #include "keystats/weak_keys_window.h"
@@ -9,6 +10,7 @@
 #include "toolkit/message_boxes.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,9 +48,49 @@ void startReforco(TForm1* window, KeyStatsFollower* follower, bool& starting, st
     window->StartTypingState();
 }
 
+namespace {
+
+// Keeps the overlay on the whole of the keyboard under it.
+class CoverFilter final : public QObject {
+public:
+    CoverFilter(QWidget* covered, QWidget* cover) : QObject(cover), cover_(cover) {
+        covered->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            cover_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        }
+        return false;
+    }
+
+private:
+    QWidget* cover_;
+};
+
+} // namespace
+
 WeakKeysHookup attachWeakKeys(TForm1* window) {
     WeakKeysHookup h;
     auto* follower = h.follower = new KeyStatsFollower(window);
+    auto* overlay = h.weakKeysOverlay = new WeakKeyBoard(window->Keyboard);
+    overlay->setObjectName(QStringLiteral("weakKeysOverlay"));
+    overlay->setMinimumSize(0, 0); // the keyboard's size, whatever it is
+    overlay->setAccessibleName(QStringLiteral("Mapa das teclas fracas da última lição"));
+    overlay->hide();
+    new CoverFilter(window->Keyboard, overlay);
+    QObject::connect(follower, &KeyStatsFollower::filed, overlay, [follower, overlay] {
+        if (follower->lastFiled()) {
+            overlay->setMap(weakKeyMap({&*follower->lastFiled()}), MapPalette::Usual);
+            overlay->setGeometry(overlay->parentWidget()->rect());
+            overlay->show();
+            overlay->raise();
+        }
+    });
+    QObject::connect(window, &TForm1::typingChanged, overlay, [overlay](bool typing) {
+        if (typing) {
+            overlay->hide();
+        }
+    });
     // Set while the Reforço item puts its lines on screen: any other first line is a
     // lesson of the lessons file.
     auto startingReforco = std::make_shared<bool>(false);

@@ -9,14 +9,19 @@ namespace dacilo {
 
 class KeyStatsFollower;
 class TForm1;
+class WeakKeyBoard;
 
 // The main window's keystroke statistics: the follower of its lessons, the
 // "Teclas fracas" item of the Ferramentas menu, which opens the map of the student now
-// chosen (of the whole class when none is), and the "Reforço" item.
+// chosen (of the whole class when none is), the "Reforço" item, and the map of the
+// lesson just typed over the on-screen keyboard.
 struct WeakKeysHookup {
     KeyStatsFollower* follower = nullptr;
     QAction* menuItem = nullptr;
     QAction* reforcoItem = nullptr;
+    // Over the on-screen keyboard after a lesson is filed: that lesson's map, until typing
+    // starts again.
+    WeakKeyBoard* weakKeysOverlay = nullptr;
 };
 WeakKeysHookup attachWeakKeys(TForm1* window);
 

@@ -129,6 +129,9 @@ QString percent(double rate) {
 }
 
 QString keyName(const KeyCap& cap) {
+    if (cap.label.isEmpty()) {
+        return QStringLiteral("espaço");
+    }
     if (cap.label == QStringLiteral("´") || cap.label == QStringLiteral("~")) {
         return QStringLiteral("tecla ") + cap.label;
     }

@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr double KeyboardWidth = 15; // key widths
 constexpr int Rows = 5;
+constexpr int CaptionLines = 4;
 
 QColor colourOf(std::uint32_t rgb) {
     return QColor::fromRgb(QRgb(0xff000000u | rgb));
@@ -41,14 +44,80 @@ void WeakKeyBoard::setMap(const WeakKeyMap& map, MapPalette palette) {
 }
 
 QSize WeakKeyBoard::sizeHint() const {
-    return {780, 270};
+    return {780, 270 + fontMetrics().height() * CaptionLines};
+}
+
+QStringList WeakKeyBoard::captionLines() const {
+    QStringList lines;
+    if (map_.lessons == 0) {
+        return lines;
+    }
+    const std::vector<KeyCap>& caps = abnt2Keys();
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < map_.keys.size(); ++k) {
+        if (map_.keys[k].asked > 0 && !map_.keys[k].worst.empty()) {
+            order.push_back(k);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return map_.keys[a].rate > map_.keys[b].rate;
+    });
+    for (std::size_t i = 0; i < order.size() && i < 3; ++i) {
+        const KeyFigures& f = map_.keys[order[i]];
+        QStringList named;
+        for (const KeyConfusion& c : f.worst) {
+            named << confusionText(c);
+        }
+        lines << QStringLiteral("%1 (%2 %): %3")
+                     .arg(caps[order[i]].label)
+                     .arg(std::lround(f.rate * 100))
+                     .arg(named.join(QStringLiteral("; ")));
+    }
+    QStringList fingers;
+    for (int f = 0; f < int(Finger::None); ++f) {
+        const FingerFigures& ff = map_.fingers[std::size_t(f)];
+        if (ff.asked > 0) {
+            fingers << QStringLiteral("%1 %2 %")
+                           .arg(fingerName(Finger(f)))
+                           .arg(std::lround(ff.rate() * 100));
+        }
+    }
+    if (!fingers.isEmpty()) {
+        lines << QStringLiteral("Dedos: ") + fingers.join(QStringLiteral(", "));
+    }
+    return lines;
+}
+
+bool WeakKeyBoard::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        for (int k = 0; k < int(abnt2Keys().size()); ++k) {
+            if (keyRect(k).contains(at) && std::size_t(k) < map_.keys.size() &&
+                map_.keys[std::size_t(k)].asked > 0) {
+                QStringList tip;
+                for (const KeyConfusion& c : map_.keys[std::size_t(k)].worst) {
+                    tip << confusionText(c);
+                }
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                                   tip.isEmpty() ? QStringLiteral("Nenhum erro")
+                                                 : tip.join(QLatin1Char('\n')),
+                                   this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QRect WeakKeyBoard::keyRect(int key) const {
     const KeyCap& cap = abnt2Keys()[std::size_t(key)];
-    const double unit = std::min(width() / KeyboardWidth, height() / double(Rows));
+    const double lineHeight = fontMetrics().height();
+    const double keysHeight = std::max(0.0, height() - lineHeight * CaptionLines - 6);
+    const double unit = std::min(width() / KeyboardWidth, keysHeight / double(Rows));
     const double x0 = (width() - unit * KeyboardWidth) / 2;
-    const double y0 = (height() - unit * Rows) / 2;
+    const double y0 = (keysHeight - unit * Rows) / 2;
     int rows = 1;
     if (key == Abnt2::enter()) {
         rows = 2;
@@ -71,9 +140,12 @@ void WeakKeyBoard::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0x30, 0x30, 0x30));
     const std::vector<KeyCap>& caps = abnt2Keys();
+    // The key's sign and its figure take a third of a key's height each, whatever the size.
+    const int keyHeight = abnt2Keys().empty() ? 30 : keyRect(0).height();
     QFont big = font();
+    big.setPixelSize(std::max(7, keyHeight * 36 / 100));
     QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.8);
+    small.setPixelSize(std::max(7, keyHeight * 30 / 100));
     for (int k = 0; k < int(caps.size()); ++k) {
         const QRect r = keyRect(k);
         const QColor fill = keyColour(k);
@@ -91,6 +163,16 @@ void WeakKeyBoard::paintEvent(QPaintEvent*) {
                        QString::number(std::lround(map_.keys[std::size_t(k)].rate * 100)) +
                            QLatin1Char('%'));
         }
+    }
+    // The worst keys' confusions and the fingers, under the keys.
+    p.setFont(font());
+    p.setPen(Qt::white);
+    const int lineHeight = fontMetrics().height();
+    int y = height() - lineHeight * CaptionLines - 2;
+    for (const QString& line : captionLines()) {
+        p.drawText(QRect(8, y, width() - 16, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(line, Qt::ElideRight, width() - 16));
+        y += lineHeight;
     }
 }
 

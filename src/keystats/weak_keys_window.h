@@ -14,7 +14,8 @@ class QSpinBox;
 namespace dacilo {
 
 // The ABNT2 keyboard painted with a weak-key map: each asked key in the colour of its
-// weighted error rate with the rate on it, unasked keys grey.
+// weighted error rate with the rate on it, unasked keys grey; under the keys the three
+// worst keys with their three worst confusions, and the rate of each finger.
 class WeakKeyBoard final : public QWidget {
     Q_OBJECT
 public:
@@ -25,9 +26,12 @@ public:
     QColor keyColour(int key) const;
     QRect keyRect(int key) const;
     QSize sizeHint() const override;
+    // The lines under the keys.
+    QStringList captionLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     WeakKeyMap map_;

@@ -2,6 +2,7 @@
 // A lesson typed with wrong keys in the main window leaves its keystroke statistics, and
 // "Teclas fracas" shows them on the keyboard.
 #include "app/main_window.h"
+#include "keyboard/keyboard_guide.h"
 #include "keystats/key_stats_file.h"
 #include "keystats/reforco.h"
 #include "keystats/weak_keys_window.h"
@@ -60,21 +61,23 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
         shown = true;
         d->MagicButton1->click();
     });
-    // Wrong keys: j for f on lines 1 and 2 and a composed ã for f on line 3, k for j on
-    // line 4; a pause after it.
+    // Wrong keys: j for f at the first f of every line but the third, which has a
+    // composed ã there; k for j at the first j of lines 4 to 6, h on line 7; a pause
+    // after line 4.
     for (int k = 0; k < 7; ++k) {
         const QString line = lesson.Lines[k];
         const qsizetype firstF = line.indexOf(QLatin1Char('f'));
         const qsizetype firstJ = line.indexOf(QLatin1Char('j'));
         for (qsizetype i = 0; i < line.size(); ++i) {
-            if (k < 2 && i == firstF) {
-                road::typeKey(w.txtLetra, QLatin1Char('j'));
+            if (i == firstF) {
+                if (k == 2) {
+                    road::commitFromInputMethod(w.txtLetra, QStringLiteral("ã"));
+                } else {
+                    road::typeKey(w.txtLetra, QLatin1Char('j'));
+                }
             }
-            if (k == 2 && i == firstF) {
-                road::commitFromInputMethod(w.txtLetra, QStringLiteral("ã"));
-            }
-            if (k == 3 && i == firstJ) {
-                road::typeKey(w.txtLetra, QLatin1Char('k'));
+            if (k >= 3 && i == firstJ) {
+                road::typeKey(w.txtLetra, k == 6 ? QLatin1Char('h') : QLatin1Char('k'));
             }
             road::typeKey(w.txtLetra, line.at(i));
         }
@@ -96,13 +99,33 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
     EXPECT_EQ(s.attempt, 1);
     const CharStats* f = find(s, u'f');
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->wrong, 3);
-    EXPECT_EQ(f->confusions[0], (Confusion{u'j', 2}));
+    EXPECT_EQ(f->wrong, 7);
+    EXPECT_EQ(f->confusions[0], (Confusion{u'j', 6}));
     EXPECT_EQ(f->confusions[1], (Confusion{u'ã', 1}));
     EXPECT_GT(f->timed, 0);
     const CharStats* enter = find(s, u'\r');
     ASSERT_TRUE(enter);
     EXPECT_EQ(enter->asked, 7);
+
+    // The lesson's map over the on-screen keyboard, read out as text.
+    auto* overlay = w.findChild<WeakKeyBoard*>(QStringLiteral("weakKeysOverlay"));
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), w.Keyboard->rect());
+    const QStringList caption = overlay->captionLines();
+    ASSERT_EQ(caption.size(), 3); // F and J with their confusions, then the fingers
+    EXPECT_TRUE(caption[0].startsWith(QStringLiteral("F (")));
+    EXPECT_TRUE(
+        caption[0].endsWith(QStringLiteral("j em vez de f: 6 vezes; ã em vez de f: 1 vez")));
+    EXPECT_EQ(caption[1].section(QLatin1Char(':'), 1),
+              QStringLiteral(" k em vez de j: 3 vezes; h em vez de j: 1 vez"));
+    EXPECT_TRUE(caption[2].startsWith(QStringLiteral("Dedos: ")));
+    EXPECT_TRUE(
+        overlay->accessibleDescription().contains(QStringLiteral("j em vez de f: 6 vezes")));
+    const QString windowShot = qEnvironmentVariable("DACILO_WEAK_KEYS_MAIN_SHOT");
+    if (!windowShot.isEmpty()) {
+        w.grab().save(windowShot);
+    }
 
     // The map of MARIA, from the menu.
     QAction* item = w.findChild<QAction*>(QStringLiteral("mTeclasFracas"));
@@ -117,10 +140,11 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
         EXPECT_NE(m->board->keyColour(fKey), m->board->keyColour(gKey));
         EXPECT_GT(m->board->map().keys[std::size_t(fKey)].rate, 0.0);
         const QString text = m->details->toPlainText();
-        EXPECT_TRUE(text.contains(QStringLiteral("j em vez de f: 2 vezes"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("j em vez de f: 6 vezes"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("ã em vez de f: 1 vez")));
-        EXPECT_TRUE(text.contains(QStringLiteral("k em vez de j: 1 vez")));
+        EXPECT_TRUE(text.contains(QStringLiteral("k em vez de j: 3 vezes")));
         EXPECT_TRUE(text.contains(QStringLiteral("indicador esquerdo")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nespaço: ")));
         EXPECT_EQ(m->board->accessibleDescription(), text);
         // Another palette changes the colours, not the figures.
         const QColor before = m->board->keyColour(fKey);
@@ -243,7 +267,12 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
         shown = true;
         d->MagicButton1->click();
     });
+    auto* overlay = w.findChild<WeakKeyBoard*>(QStringLiteral("weakKeysOverlay"));
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->map().lessons, 1);
     w.bIniciar->click();
+    EXPECT_FALSE(overlay->isVisible());
     EXPECT_FALSE(w.values().ExtraExercise);
     w.Timer1->stop();
     w.Timer2->stop();
