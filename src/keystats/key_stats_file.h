@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/record_file.h"
 #include "keystats/key_stats.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace dacilo {
 // which it never touches. Little-endian records of 48 bytes: record 0 is the file's
 // header (its magic and version), then each typed lesson is one lesson record followed by
 // one record per character asked, appended together, all or none.
-inline constexpr const char* KeyStatsFileName = "dacteclas.dbx";
+// Its name, KeyStatsFileName, is with the other data files' names.
 inline constexpr std::size_t KeyStatsRecordSize = 48;
 inline constexpr std::uint16_t KeyStatsVersion = 1;
 

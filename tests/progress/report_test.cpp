@@ -330,6 +330,7 @@ TEST(ReportFile, TheProgramsOwnFilesAreKnownInTheirFolderOnly) {
         {students, true},
         {data.filePath(QStringLiteral("DAC004.DBX")), true},
         {data.filePath(QStringLiteral("AJUDA.hlp")), true},
+        {data.filePath(QStringLiteral("DACTECLAS.DBX")), true},
         {data.filePath(QStringLiteral("dac005.dbx")), false},
         {data.filePath(QStringLiteral("relatorio.rpt")), false},
         {elsewhere.filePath(QString::fromLatin1(StudentsFileName)), false},
