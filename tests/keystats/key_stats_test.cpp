@@ -69,8 +69,8 @@ TEST(KeyStats, TypedLessonWithWrongKeysDeadKeysAltGrAndAPause) {
     EXPECT_EQ(c->confusions[0], (Confusion{u'l', 2}));
     EXPECT_EQ(c->timed, 0);
 
-    // The dead key missed, the right dead key with the wrong letter, the dead key
-    // without its Shift's absence: one place, three confusions.
+    // The dead key missed (a), the right dead key with the wrong letter (õ), the dead
+    // key's key with a Shift it must not have (â): one place, three confusions.
     const CharStats* a = find(all, u'ã');
     ASSERT_TRUE(a);
     EXPECT_EQ(a->steps, 2);
