@@ -2,13 +2,13 @@
 #include "keystats/weak_keys_window.h"
 
 #include "data/errors.h"
+#include "toolkit/text_view.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QSet>
 #include <QSpinBox>
 #include <QToolTip>
@@ -230,9 +230,8 @@ WeakKeysWindow::WeakKeysWindow(const QString& dataDir, const QString& student, Q
     legend->setObjectName(QStringLiteral("legend"));
     legend->setWordWrap(true);
     column->addWidget(legend);
-    details = new QPlainTextEdit(this);
+    details = new TextView(this);
     details->setObjectName(QStringLiteral("details"));
-    details->setReadOnly(true);
     details->setAccessibleName(QStringLiteral("Teclas, confusões e dedos"));
     column->addWidget(details, 1);
 
@@ -261,7 +260,7 @@ void WeakKeysWindow::refresh() {
                                    "contam pouco."));
     legend->setAccessibleName(QStringLiteral("Legenda das cores: ") +
                               names.join(QStringLiteral(", ")));
-    details->setPlainText(weakKeyLines(map).join(QLatin1Char('\n')));
+    details->setLines(weakKeyLines(map));
 }
 
 } // namespace dacilo

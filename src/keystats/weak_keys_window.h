@@ -8,10 +8,11 @@
 
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QSpinBox;
 
 namespace dacilo {
+
+class TextView;
 
 // The ABNT2 keyboard painted with a weak-key map: each asked key in the colour of its
 // weighted error rate with the rate on it, unasked keys grey; under the keys the three
@@ -51,7 +52,7 @@ public:
     QComboBox* paletteBox = nullptr;
     WeakKeyBoard* board = nullptr;
     QLabel* legend = nullptr;
-    QPlainTextEdit* details = nullptr;
+    TextView* details = nullptr;
 
     void refresh();
 

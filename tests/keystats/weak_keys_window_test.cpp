@@ -13,10 +13,13 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "support/records.h"
+#include "toolkit/text_view.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QPlainTextEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSpinBox>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -281,4 +284,42 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
     }
     ASSERT_TRUE(waitFor([&] { return shown; }));
     EXPECT_EQ(readRecords<TResultRec>(dir.path(), ResultsFileName).size(), 1u);
+}
+
+// A screen reader reads the map's figures, line by line, from the window's text box.
+// WeakKeysOverAtSpi (tests/atspi/run_under_xvfb.sh) sets it up.
+TEST(WeakKeysWindow, ScreenReadersReadTheMapOverAtSpi) {
+    const QString names = qEnvironmentVariable("DACILO_ATSPI_NAMES");
+    if (names.isEmpty()) {
+        GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
+    }
+    TempDataDir dir;
+    LessonKeyStats s;
+    s.student = QStringLiteral("ANA");
+    s.lesson = 3;
+    CharStats c;
+    c.ch = u'ç';
+    c.asked = 80;
+    c.wrong = 9;
+    c.wrongAtFirst = 9;
+    c.confusions[0] = {u'l', 7};
+    c.confusions[1] = {u'k', 2};
+    s.chars = {c};
+    appendKeyStats(dir.path(), s);
+    WeakKeysWindow w(dir.path(), QStringLiteral("ANA"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList lines = w.details->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("l em vez de ç: 7 vezes")));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QFileInfo(names).dir().filePath(QStringLiteral("atspi_text.py")),
+                             QApplication::applicationName(), w.details->accessibleName()} +
+                     lines);
+    // The window answers the reader's questions from this event loop.
+    ASSERT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString said = QString::fromUtf8(reader.readAll());
+    EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
 }
