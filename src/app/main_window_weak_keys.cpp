@@ -113,7 +113,7 @@ WeakKeysHookup attachWeakKeys(TForm1* window) {
 
     for (QAction* menu : window->menuBar()->actions()) {
         if (menu->menu() && menu->text() == QStringLiteral("Comandos")) {
-            QAction* item = h.reforcoItem = menu->menu()->addAction(QStringLiteral("Reforço"));
+            QAction* item = h.mReforco = menu->menu()->addAction(QStringLiteral("Reforço"));
             item->setObjectName(QStringLiteral("mReforco"));
             QObject::connect(window, &TForm1::typingChanged, item, &QAction::setDisabled);
             connectCommand(item, &QAction::triggered, window, [window, follower, startingReforco] {
@@ -121,9 +121,9 @@ WeakKeysHookup attachWeakKeys(TForm1* window) {
             });
         }
         if (menu->menu() && menu->text() == QStringLiteral("Ferramentas")) {
-            h.menuItem = menu->menu()->addAction(QStringLiteral("Teclas fracas"));
-            h.menuItem->setObjectName(QStringLiteral("mTeclasFracas"));
-            connectCommand(h.menuItem, &QAction::triggered, window, [window] {
+            h.mTeclasFracas = menu->menu()->addAction(QStringLiteral("Teclas fracas"));
+            h.mTeclasFracas->setObjectName(QStringLiteral("mTeclasFracas"));
+            connectCommand(h.mTeclasFracas, &QAction::triggered, window, [window] {
                 const PracticeValues& v = window->values();
                 const QString student =
                     isPracticeAccount(v.CurrentStudentName) ? QString() : v.CurrentStudentName;

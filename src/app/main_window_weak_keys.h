@@ -17,8 +17,8 @@ class WeakKeyBoard;
 // lesson just typed over the on-screen keyboard.
 struct WeakKeysHookup {
     KeyStatsFollower* follower = nullptr;
-    QAction* menuItem = nullptr;
-    QAction* reforcoItem = nullptr;
+    QAction* mTeclasFracas = nullptr;
+    QAction* mReforco = nullptr;
     // Over the on-screen keyboard after a lesson is filed: that lesson's map, until typing
     // starts again.
     WeakKeyBoard* weakKeysOverlay = nullptr;
