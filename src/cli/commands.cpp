@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
+#include "keystats/reforco_command.h"
 #include "progress/survey_listing.h"
 
 #include <QDir>
@@ -30,6 +31,9 @@ QString usage() {
         "  --exportar-resultados ARQUIVO  grava todos os resultados (dac004.dbx) no ARQUIVO\n"
         "                                 em CSV (UTF-8, separado por vírgulas)\n"
         "                                 (nas exportações, ARQUIVO - é a saída padrão)\n"
+        "  --reforco NOME [SEMENTE]       mostra um Reforço de NOME (sete linhas de\n"
+        "                                 palavras com as teclas em que ele mais erra); a\n"
+        "                                 mesma SEMENTE dá o mesmo exercício\n"
         "  --help                         mostra este texto\n"
         "  --version                      mostra a versão\n"
         "\n"
@@ -144,6 +148,9 @@ std::optional<int> runCommandLine(const QStringList& args, const QString& dataDi
                                   QTextStream& err) {
     if (const std::optional<int> code = runClassLabCommand(args, dataDir, out, err)) {
         return code;
+    }
+    if (args.contains(QStringLiteral("--reforco"))) {
+        return printReforco(args, dataDir, out, err);
     }
     const QStringList withFile = {QStringLiteral("--importar-licoes"),
                                   QStringLiteral("--exportar-licoes"),
