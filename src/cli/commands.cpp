@@ -35,9 +35,9 @@ QString usage() {
         "                                 palavras com as teclas em que ele mais erra); a\n"
         "                                 mesma SEMENTE dá o mesmo exercício\n"
         "  --help                         mostra este texto\n"
-        "  --version                      mostra a versão\n"
-        "\n"
-        "O programa e os comandos usam os arquivos de dados da pasta\n");
+        "  --version                      mostra a versão\n");
+    text += classLabUsage();
+    text += QStringLiteral("\nO programa e os comandos usam os arquivos de dados da pasta\n");
     // The folder the program runs in is its data folder: the one the launcher chose.
     text += QStringLiteral("  ") + QDir::toNativeSeparators(QDir::currentPath()) +
             QStringLiteral("\n"
@@ -186,7 +186,7 @@ std::optional<int> runCommandLine(const QStringList& args, const QString& dataDi
         return 2;
     }
     if (command == QStringLiteral("--help")) {
-        out << usage() << classLabUsage();
+        out << usage();
         return 0;
     }
     if (command == QStringLiteral("--version")) {
