@@ -279,6 +279,25 @@ void BM_KeyWithPendingRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyWithPendingRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
+// The same without the keystroke statistics, which every window follows its lessons with:
+// the floor that BM_KeyWithPendingRepaint's cost of the statistics is measured against.
+void BM_KeyWithPendingRepaintWithoutKeyStats(benchmark::State& state) {
+    TypingWindow t;
+    QObject* stats = t.window.findChild<QObject*>(QStringLiteral("keyStats"));
+    if (!stats || !QObject::disconnect(&t.window, nullptr, stats, nullptr)) {
+        state.SkipWithError("the window has no keystroke statistics to leave out");
+        return;
+    }
+    QApplication::processEvents();
+    for (auto _ : state) {
+        t.press(t.nextKey());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeyWithPendingRepaintWithoutKeyStats)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // Lesson 1's seven lines, every key right, posted to the key box at once and then handled
 // by the event loop: no key may be lost or misjudged, and the lesson must end.
 void BM_WholeLessonBurst(benchmark::State& state) {

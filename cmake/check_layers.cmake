@@ -23,6 +23,8 @@ set(features practice students ranking progress browsers keyboard cli classroom 
 foreach(feature ${features})
   set(rank_${feature} 2)
 endforeach()
+# The keystroke statistics and their map sit beside the feature folders.
+set(rank_keystats 2)
 set(rank_app 3)
 
 # The feature folders each feature folder may include (none when it has no row).
@@ -30,6 +32,8 @@ set(allowed_keyboard practice)
 set(allowed_cli progress keyboard students classroom keystats voice)
 set(allowed_classroom students progress practice keyboard)
 set(allowed_keystats practice keyboard)
+# A removal takes the student's keystroke statistics with him.
+set(allowed_students keystats)
 set(allowed_voice practice keyboard)
 
 string(REPLACE "," ";" core_files "${CORE_FILES}")

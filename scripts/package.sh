@@ -11,8 +11,9 @@ export DACILO_BUILD_TYPE="${DACILO_BUILD_TYPE:-Release}"
 export DACILO_CMAKE_ARGS="${DACILO_CMAKE_ARGS:--DDACILO_BUILD_TESTS=OFF -DDACILO_BUILD_BENCH=OFF}"
 # dpkg-shlibdeps (dpkg-dev) finds the run-time libraries the package depends on.
 export DACILO_EXTRA_PACKAGES="dpkg-dev"
-# Debian's hardening flags; a fresh configure so that they take effect.
-export CXXFLAGS="-g -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security"
+# Debian's hardening flags, with fortify level 3 (GCC 12 and later), which checks more calls
+# than level 2; a fresh configure so that they take effect.
+export CXXFLAGS="-g -O2 -fstack-protector-strong -D_FORTIFY_SOURCE=3 -Wformat -Werror=format-security"
 export LDFLAGS="-Wl,-z,relro -Wl,-z,now"
 rm -f "$DACILO_BUILD_DIR/CMakeCache.txt"
 "$root/scripts/setup.sh"

@@ -24,6 +24,8 @@ packages=(
   libsodium-dev
   # two FUSE mounts of one folder stand for two lab machines in the shared-folder test
   bindfs
+  # the Brazilian word list the Reforço exercises are drawn from (also a run-time dependency)
+  wbrazilian
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

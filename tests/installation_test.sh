@@ -42,6 +42,28 @@ grep -qx 'Exec=dacilo2' "$desktop" && grep -qx 'Icon=dacilo2' "$desktop" &&
   grep -qx 'Categories=Education;' "$desktop" || fail "menu entry fields"
 appstreamcli validate --no-net "$root/share/metainfo/io.github.dacilo.Dacilo2.metainfo.xml" >"$dest/as.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$dest/as.log")"
+# Nor a warning or a note: each says something the software centres will miss. AppStream
+# before 1.0 (Debian 12) does not know the developer tag yet, which 1.0 asks for.
+notes=$(grep -E '^[EWI]: ' "$dest/as.log" | grep -v -E '^I: [^ ]+ unknown-tag developer$')
+[ -z "$notes" ] || fail "appstreamcli validate: $notes"
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' \
+  "$root/share/metainfo/io.github.dacilo.Dacilo2.metainfo.xml" || fail "AppStream project_license"
+
+# The licence in Debian's machine-readable form, and the teachers' guide beside it.
+copyright="$root/share/doc/dacilo2/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+grep -qx 'License: GPL-3.0-or-later' "$copyright" && ! grep -q 'proprietary' "$copyright" ||
+  fail "copyright does not give GPL-3.0-or-later"
+grep -q '^Files: .*packaging/icons/\*\.png' "$copyright" || fail "copyright says nothing of the pictures"
+guide="$root/share/doc/dacilo2/guia-do-professor.md"
+for heading in '## O arquivo de lições' '## Os resultados em CSV' '## Uma pasta para a turma'; do
+  grep -qx "$heading" "$guide" || fail "teachers' guide: no '$heading'"
+done
+# What the manual page and the help send the reader to is installed.
+man_text=$(gzip -dc "$root/share/man/man1/dacilo2.1.gz")
+grep -q 'README' <<<"$man_text" && fail "the manual page sends the reader to the README, which is not installed"
+grep -q 'guia\\-do\\-professor.md' <<<"$man_text" || fail "the manual page does not name the teachers' guide"
 
 [ "$failures" -eq 0 ] && echo "installation: every file in place and valid"
 exit "$failures"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, menus and panels, built once.
 #include "app/main_window.h"
+#include "app/main_window_weak_keys.h"
 
 #include "keyboard/keyboard_guide.h"
 #include "toolkit/bar_gauge.h"
@@ -107,6 +108,7 @@ void TForm1::buildWindow() {
             Keyboard->showGuidance();
         }
     });
+    attachWeakKeys(this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(250);

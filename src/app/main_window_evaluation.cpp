@@ -82,7 +82,8 @@ void TForm1::ClassifyPractice() {
     const PracticeValues& v = values_;
     const auto accuracy = float(lessonAccuracy(v.CorrectKeys, v.WrongKeys));
     const int count = levelsBeaten(accuracy, v.CurrentSpeed, readLevels(Levels));
-    showResult(this, PracticeAccountName, practiceClassification(count));
+    showResult(this, v.ExtraExercise ? QStringLiteral("Reforço") : PracticeAccountName,
+               practiceClassification(count));
 }
 
 void TForm1::RecordesClick() {

@@ -146,7 +146,7 @@ void TForm1::SetUpLine() {
         // The seventh line is done: the lesson is over.
         StopTypingState();
         emit lessonFinished();
-        if (isPracticeAccount(v.CurrentStudentName)) {
+        if (isPracticeAccount(v.CurrentStudentName) || v.ExtraExercise) {
             ClassifyPractice();
         } else {
             RecordResult();

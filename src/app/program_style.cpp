@@ -4,11 +4,14 @@
 #include "toolkit/look.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace dacilo {
 namespace {
@@ -24,20 +27,32 @@ public:
             const bool rtl =
                 option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
             const bool horizontal = which == SP_ToolBarHorizontalExtensionButton;
-            const QString name = horizontal ? (rtl ? QStringLiteral("toolbar-ext-h-rtl-%1.png")
-                                                   : QStringLiteral("toolbar-ext-h-%1.png"))
-                                            : QStringLiteral("toolbar-ext-v-%1.png");
-            // The pictures' lengths along the bar.
-            static constexpr int HorizontalSizes[] = {8, 16, 32};
-            static constexpr int VerticalSizes[] = {5, 10, 20};
+            const QString name = horizontal ? (rtl ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                   : QStringLiteral("toolbar-ext-h-"))
+                                            : QStringLiteral("toolbar-ext-v-");
+            // Every length along the bar that this Qt has a picture for (Qt 6.4 has three,
+            // 6.8 adds a fourth, large one).
+            const QDir folder(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"));
+            QList<int> sizes;
+            for (const QString& file : folder.entryList({name + QStringLiteral("*.png")})) {
+                bool number = false;
+                const int size = file.sliced(name.size()).chopped(4).toInt(&number);
+                if (number) {
+                    sizes.append(size);
+                }
+            }
+            std::sort(sizes.begin(), sizes.end());
             QIcon icon;
-            for (int size : horizontal ? HorizontalSizes : VerticalSizes) {
-                const QImage image = readPng(
-                    QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + name.arg(size));
+            for (int size : sizes) {
+                const QImage image =
+                    readPng(folder.filePath(name + QString::number(size) + QStringLiteral(".png")));
                 if (image.isNull()) {
                     return QProxyStyle::standardIcon(which, option, widget);
                 }
                 icon.addPixmap(QPixmap::fromImage(image));
+            }
+            if (icon.isNull()) {
+                return QProxyStyle::standardIcon(which, option, widget);
             }
             return icon;
         }

@@ -8,6 +8,7 @@
 #include "data/errors.h"
 #include "data/opened_file.h"
 #include "data/record_file.h"
+#include "keystats/reforco_command.h"
 #include "progress/survey_listing.h"
 
 #include <QDir>
@@ -19,21 +20,31 @@ namespace dacilo {
 namespace {
 
 QString usage() {
-    return QStringLiteral(
+    QString text = QStringLiteral(
         "Uso: dacilo2 [OPÇÃO]\n"
-        "Sem opção, abre o Dacilo 2.0 com a pasta atual como pasta de dados.\n"
+        "Sem opção, abre a janela do Dacilo 2.0.\n"
         "\n"
         "  --importar-licoes ARQUIVO      troca as lições (dac001.dbx) pelas do ARQUIVO,\n"
-        "                                 texto UTF-8 na forma de lessons.txt; as lições\n"
-        "                                 anteriores ficam em dac001.bak\n"
+        "                                 texto UTF-8 na forma de --exportar-licoes; as\n"
+        "                                 lições anteriores ficam em dac001.bak\n"
         "  --exportar-licoes ARQUIVO      grava as lições atuais no ARQUIVO, na mesma forma\n"
         "  --exportar-resultados ARQUIVO  grava todos os resultados (dac004.dbx) no ARQUIVO\n"
         "                                 em CSV (UTF-8, separado por vírgulas)\n"
         "                                 (nas exportações, ARQUIVO - é a saída padrão)\n"
+        "  --reforco NOME [SEMENTE]       mostra um Reforço de NOME (sete linhas de\n"
+        "                                 palavras com as teclas em que ele mais erra); a\n"
+        "                                 mesma SEMENTE dá o mesmo exercício\n"
         "  --help                         mostra este texto\n"
-        "  --version                      mostra a versão\n"
-        "\n"
-        "Os comandos usam os arquivos de dados da pasta atual.\n");
+        "  --version                      mostra a versão\n");
+    text += classLabUsage();
+    text += QStringLiteral("\nO programa e os comandos usam os arquivos de dados da pasta\n");
+    // The folder the program runs in is its data folder: the one the launcher chose.
+    text += QStringLiteral("  ") + QDir::toNativeSeparators(QDir::currentPath()) +
+            QStringLiteral("\n"
+                           "Um nome de ARQUIVO relativo é tomado a partir da pasta em que o\n"
+                           "comando foi dado. Mais em man dacilo2 e no guia do professor,\n"
+                           "/usr/share/doc/dacilo2/guia-do-professor.md.\n");
+    return text;
 }
 
 // An export that could not be written: the reason, and what became of the old file.
@@ -145,6 +156,9 @@ std::optional<int> runCommandLine(const QStringList& args, const QString& dataDi
     if (const std::optional<int> code = runClassLabCommand(args, dataDir, out, err)) {
         return code;
     }
+    if (args.contains(QStringLiteral("--reforco"))) {
+        return printReforco(args, dataDir, out, err);
+    }
     const QStringList withFile = {QStringLiteral("--importar-licoes"),
                                   QStringLiteral("--exportar-licoes"),
                                   QStringLiteral("--exportar-resultados")};
@@ -172,7 +186,7 @@ std::optional<int> runCommandLine(const QStringList& args, const QString& dataDi
         return 2;
     }
     if (command == QStringLiteral("--help")) {
-        out << usage() << classLabUsage();
+        out << usage();
         return 0;
     }
     if (command == QStringLiteral("--version")) {

@@ -107,7 +107,8 @@ QStringList programFileNames() {
             QString::fromLatin1(LevelsFileName),       QString::fromLatin1(ResultsFileName),
             QString::fromLatin1(StudentsCopyFileName), QString::fromLatin1(ResultsCopyFileName),
             QString::fromLatin1(RankingFileName),      QString::fromLatin1(HelpDataFileName),
-            QString::fromLatin1(LockFileName),         QString::fromLatin1(LessonsBackupFileName)};
+            QString::fromLatin1(LockFileName),         QString::fromLatin1(LessonsBackupFileName),
+            QString::fromLatin1(KeyStatsFileName)};
 }
 
 bool isProgramFile(const QString& path, const QString& dataDir) {

@@ -19,6 +19,8 @@ inline constexpr const char* ResultsFileName = "dac004.dbx";
 inline constexpr const char* StudentsCopyFileName = "dac006.dbx";
 inline constexpr const char* ResultsCopyFileName = "dac007.dbx";
 inline constexpr const char* RankingFileName = "dac009.dbx";
+// The keystroke statistics of the weak-key map, a file of their own.
+inline constexpr const char* KeyStatsFileName = "dacteclas.dbx";
 // The help file lies beside them, and so does the lock of the commands that write.
 inline constexpr const char* HelpDataFileName = "AJUDA.hlp";
 inline constexpr const char* LockFileName = "dacilo2.lck";
@@ -29,9 +31,9 @@ inline constexpr const char* LessonsBackupFileName = "dac001.bak";
 QString dataFilePath(const QString& dataDir, const QString& fileName);
 
 // The files of the program's own in the data directory: the data files and their copies,
-// the lessons' backup, the help file and the folder's lock file. No command writes a file
-// of the user's choosing under one of these names; a new file of the program's own is
-// added here.
+// the lessons' backup, the help file, the folder's lock file and the keystroke statistics.
+// No command writes a file of the user's choosing under one of these names; a new file of
+// the program's own is added here.
 QStringList programFileNames();
 // True when path is (or, through a link, leads to) one of the program's own files in
 // dataDir; names are compared without regard to case.

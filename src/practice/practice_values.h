@@ -30,6 +30,9 @@ struct PracticeValues {
     std::int16_t ResultLesson = 0;
     QString CurrentVerdict;
     bool NeedsLesson = false;
+    // The lesson on screen is a Reforço: judged like the practice account's lessons and
+    // written nowhere.
+    bool ExtraExercise = false;
 };
 
 // The practice account is recognised by this exact name alone.

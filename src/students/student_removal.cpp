@@ -8,6 +8,7 @@
 #include "data/record_codec.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "keystats/key_stats_file.h"
 
 #include <cstdint>
 #include <cstring>
@@ -164,6 +165,7 @@ void RemoveStudent(const QString& dataDir, const QString& name, const RemovalPro
     students->commit();
     gauge.show(100);
     resultsCopy->close();
+    removeKeyStatsOf(dataDir, name);
 }
 
 } // namespace dacilo

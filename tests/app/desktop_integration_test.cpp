@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -35,6 +36,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <algorithm>
 
 using namespace dacilo;
 
@@ -56,7 +59,10 @@ TEST(DesktopIntegration, TheWindowIconHasThePicturesOfTheInstalledIcon) {
 }
 
 // The program's style is Fusion as it is, but for how it reads the pictures of the menu
-// bar's extension button: the same pictures, the same palette, font and painting.
+// bar's extension button: the same palette, font and painting, and for the button the PNG
+// pictures Qt ships, each at its own size. (Fusion's own icon for them is no measure:
+// Qt 6.4 files each picture under its own size, Qt 6.8 under a square one and adds a
+// large picture.)
 TEST(DesktopIntegration, TheProgramStyleLooksLikeFusion) {
     ASSERT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
@@ -68,20 +74,47 @@ TEST(DesktopIntegration, TheProgramStyleLooksLikeFusion) {
     EXPECT_EQ(QApplication::palette(), palette);
     EXPECT_EQ(QApplication::font(), font);
 
-    for (QStyle::StandardPixmap which :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-            QStyleOption option;
-            option.direction = direction;
-            const QIcon mine = style->standardIcon(which, &option);
-            const QIcon theirs = fusion->standardIcon(which, &option);
-            ASSERT_FALSE(mine.isNull()) << which << " " << direction;
-            ASSERT_EQ(mine.availableSizes(), theirs.availableSizes()) << which << " " << direction;
-            for (const QSize& size : theirs.availableSizes()) {
-                EXPECT_EQ(mine.pixmap(size).toImage(), theirs.pixmap(size).toImage())
-                    << which << " " << direction << " " << size.width();
+    const QDir folder(QStringLiteral(":/qt-project.org/styles/commonstyle/images"));
+    struct Case {
+        QStyle::StandardPixmap which;
+        Qt::LayoutDirection direction;
+        const char* pictures;
+    };
+    for (const Case& c : {Case{QStyle::SP_ToolBarHorizontalExtensionButton, Qt::LeftToRight,
+                               "^toolbar-ext-h-[0-9]+\\.png$"},
+                          Case{QStyle::SP_ToolBarHorizontalExtensionButton, Qt::RightToLeft,
+                               "^toolbar-ext-h-rtl-[0-9]+\\.png$"},
+                          Case{QStyle::SP_ToolBarVerticalExtensionButton, Qt::LeftToRight,
+                               "^toolbar-ext-v-[0-9]+\\.png$"},
+                          Case{QStyle::SP_ToolBarVerticalExtensionButton, Qt::RightToLeft,
+                               "^toolbar-ext-v-[0-9]+\\.png$"}}) {
+        const QRegularExpression pattern(QString::fromLatin1(c.pictures));
+        QList<QImage> pictures;
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            if (pattern.match(file).hasMatch()) {
+                pictures.append(QPixmap::fromImage(QImage(folder.filePath(file))).toImage());
             }
         }
+        ASSERT_GE(pictures.size(), 3) << c.pictures;
+        std::sort(pictures.begin(), pictures.end(),
+                  [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
+        QList<QSize> sizes;
+        for (const QImage& picture : pictures) {
+            sizes.append(picture.size());
+        }
+
+        QStyleOption option;
+        option.direction = c.direction;
+        const QIcon mine = style->standardIcon(c.which, &option);
+        ASSERT_EQ(mine.availableSizes(), sizes) << c.which << " " << c.direction;
+        for (const QImage& picture : pictures) {
+            EXPECT_EQ(mine.pixmap(picture.size()).toImage(), picture)
+                << c.which << " " << c.direction << " " << picture.width();
+        }
+        // Other pictures are Fusion's own.
+        const QIcon theirs = fusion->standardIcon(QStyle::SP_TitleBarCloseButton, &option);
+        const QIcon mineToo = style->standardIcon(QStyle::SP_TitleBarCloseButton, &option);
+        EXPECT_EQ(mineToo.pixmap(16).toImage(), theirs.pixmap(16).toImage());
     }
 
     // A window with a menu bar too narrow for its menus (the extension button shows) and a

@@ -248,6 +248,11 @@ TEST(CommandLine, OnlyItsOwnOptionsKeepTheWindowClosed) {
          {"--importar-licoes", "--exportar-licoes", "--exportar-resultados", "--version"}) {
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     }
+    // It names the folder the program runs in, which the installed launcher chose, rather
+    // than sending the user to "the current folder" of a shell that may be elsewhere.
+    EXPECT_TRUE(help.out.contains(QStringLiteral("\n  ") + QDir::currentPath() + QLatin1Char('\n')))
+        << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains(QStringLiteral("pasta atual"))) << help.out.toStdString();
     EXPECT_EQ(run({QStringLiteral("--version")}, dir.path()).out, QStringLiteral("Dacilo 2.0\n"));
 
     const Outcome missing = run({QStringLiteral("--importar-licoes")}, dir.path());

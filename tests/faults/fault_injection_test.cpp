@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "data/errors.h"
 #include "data/record_file.h"
+#include "keystats/key_stats_file.h"
 #include "practice/evaluation.h"
 #include "progress/report.h"
 #include "ranking/ranking_update.h"
@@ -55,6 +56,24 @@ void teacherCommand(const std::function<int(QTextStream&, QTextStream&)>& comman
     }
 }
 
+// A lesson's keystroke statistics: two characters, one of them with a confusion.
+LessonKeyStats keyStatsOf(const char* name) {
+    LessonKeyStats s;
+    s.student = QString::fromLatin1(name);
+    s.lesson = 5;
+    s.attempt = 1;
+    CharStats a;
+    a.ch = u'a';
+    a.asked = 40;
+    a.wrong = 2;
+    a.confusions[0] = {u's', 2};
+    CharStats c;
+    c.ch = u'ç';
+    c.asked = 9;
+    s.chars = {a, c};
+    return s;
+}
+
 // The class's data: ANA (record 1, highest lesson 5) with three results, BETO with two,
 // a ranking of 12000 down to 7000, and a report saved before.
 void prepare(const TempDataDir& dir) {
@@ -91,6 +110,9 @@ void prepare(const TempDataDir& dir) {
     writeBytes(dir.file(LessonSourceName), threeLessons());
     writeBytes(dir.file(LessonExportName), "# old export\n");
     writeBytes(dir.file(ResultsExportName), "old,export\r\n");
+    for (const char* name : {"ANA", "BETO", "ANA"}) {
+        appendKeyStats(dir.path(), keyStatsOf(name));
+    }
 }
 
 // The end of ANA's lesson 5, passed with a score that takes place 3: the ranking, the
@@ -141,7 +163,11 @@ const Command Commands[] = {
     // The results go first: the student leaves the list only once his results are gone.
     {"Removal",
      [](const QString& d) { RemoveStudent(d, QStringLiteral("ANA"), {}); },
-     {QString::fromLatin1(ResultsFileName), QString::fromLatin1(StudentsFileName)}},
+     {QString::fromLatin1(ResultsFileName), QString::fromLatin1(StudentsFileName),
+      QString::fromLatin1(KeyStatsFileName)}},
+    {"KeyStatsAppend",
+     [](const QString& d) { appendKeyStats(d, keyStatsOf("BETO")); },
+     {QString::fromLatin1(KeyStatsFileName)}},
     {"ReportSaveOverAnOldOne",
      [](const QString& d) {
          saveReportFile(dataFilePath(d, ReportName),

@@ -360,6 +360,7 @@ TEST(ReportFile, TheProgramsOwnFilesAreKnownInTheirFolderOnly) {
         {data.filePath(QStringLiteral("AJUDA.hlp")), true},
         {data.filePath(QStringLiteral("dac001.bak")), true}, // the lessons' backup
         {data.filePath(QStringLiteral("dacilo2.lck")), true},
+        {data.filePath(QStringLiteral("DACTECLAS.DBX")), true},
         {data.filePath(QStringLiteral("dac005.dbx")), false},
         {data.filePath(QStringLiteral("relatorio.rpt")), false},
         {elsewhere.filePath(QString::fromLatin1(StudentsFileName)), false},

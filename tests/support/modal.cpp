@@ -162,7 +162,14 @@ void onNextModal(std::function<bool(QWidget*)> matchAndAct, int timeoutMs,
 }
 
 void failPendingWatches() {
-    for (Watch* watch : watches().findChildren<Watch*>(Qt::FindDirectChildrenOnly)) {
+    // Watch has no Q_OBJECT of its own, so the children are told apart by dynamic_cast
+    // (Qt 6.8's findChildren refuses such a class; 6.4's would take any QTimer child).
+    const QObjectList children = watches().children();
+    for (QObject* child : children) {
+        auto* watch = dynamic_cast<Watch*>(child);
+        if (!watch) {
+            continue;
+        }
         if (watch->waiting()) {
             watch->failAtTestEnd();
         }
