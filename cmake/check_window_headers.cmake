@@ -17,7 +17,7 @@ endif()
 # The windows whose controls are still public, until their tests reach them by name.
 set(still_open TForm1)
 # The windows whose names are not TForm<n>.
-set(named_windows ClassWindow TeacherPasswordDialog)
+set(named_windows ClassWindow TeacherPasswordDialog WeakKeysWindow)
 string(JOIN "|" window_names "TForm[0-9]+" ${named_windows})
 
 set(handler_pattern

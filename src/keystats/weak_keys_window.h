@@ -47,6 +47,10 @@ public:
     // student empty: the whole class.
     WeakKeysWindow(const QString& dataDir, const QString& student, QWidget* parent = nullptr);
 
+private:
+    // Shows the map of the student, the lessons and the colours chosen.
+    void refresh();
+
     QComboBox* studentBox = nullptr;
     QSpinBox* lastBox = nullptr;
     QComboBox* paletteBox = nullptr;
@@ -54,9 +58,6 @@ public:
     QLabel* legend = nullptr;
     TextView* details = nullptr;
 
-    void refresh();
-
-private:
     std::vector<LessonKeyStats> all_;
 };
 

@@ -136,26 +136,30 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
     ASSERT_TRUE(item);
     bool looked = false;
     onNextDialog<WeakKeysWindow>([&](WeakKeysWindow* m) {
+        QComboBox* const studentBox = control<QComboBox>(m, "studentBox");
+        QComboBox* const paletteBox = control<QComboBox>(m, "paletteBox");
+        WeakKeyBoard* const board = control<WeakKeyBoard>(m, "board");
+        TextView* const details = control<TextView>(m, "details");
         looked = true;
-        EXPECT_EQ(m->studentBox->currentText(), QStringLiteral("MARIA"));
+        EXPECT_EQ(studentBox->currentText(), QStringLiteral("MARIA"));
         const int fKey = Abnt2::keyFor(QStringLiteral("F"));
         const int gKey = Abnt2::keyFor(QStringLiteral("G"));
         // F took errors, G was never asked.
-        EXPECT_NE(m->board->keyColour(fKey), m->board->keyColour(gKey));
-        EXPECT_GT(m->board->map().keys[std::size_t(fKey)].rate, 0.0);
-        const QString text = m->details->toPlainText();
+        EXPECT_NE(board->keyColour(fKey), board->keyColour(gKey));
+        EXPECT_GT(board->map().keys[std::size_t(fKey)].rate, 0.0);
+        const QString text = details->toPlainText();
         EXPECT_TRUE(text.contains(QStringLiteral("j em vez de f: 6 vezes"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("ã em vez de f: 1 vez")));
         EXPECT_TRUE(text.contains(QStringLiteral("k em vez de j: 3 vezes")));
         EXPECT_TRUE(text.contains(QStringLiteral("indicador esquerdo")));
         EXPECT_TRUE(text.contains(QStringLiteral("\nespaço: ")));
-        EXPECT_EQ(m->board->accessibleDescription(), text);
+        EXPECT_EQ(board->accessibleDescription(), text);
         // Another palette changes the colours, not the figures.
-        const QColor before = m->board->keyColour(fKey);
-        m->paletteBox->setCurrentIndex(1);
-        EXPECT_NE(m->board->keyColour(fKey), before);
-        EXPECT_EQ(m->details->toPlainText(), text);
-        m->paletteBox->setCurrentIndex(0);
+        const QColor before = board->keyColour(fKey);
+        paletteBox->setCurrentIndex(1);
+        EXPECT_NE(board->keyColour(fKey), before);
+        EXPECT_EQ(details->toPlainText(), text);
+        paletteBox->setCurrentIndex(0);
         const QString shot = qEnvironmentVariable("DACILO_WEAK_KEYS_SHOT");
         if (!shot.isEmpty()) {
             m->grab().save(shot);
@@ -170,9 +174,9 @@ TEST(WeakKeysWindow, TheClassMapSumsEveryStudentAndAFolderWithoutTheFileShowsNon
     TempDataDir dir;
     {
         WeakKeysWindow empty(dir.path(), QString());
-        EXPECT_EQ(empty.details->toPlainText(),
+        EXPECT_EQ(control<TextView>(&empty, "details")->toPlainText(),
                   QStringLiteral("Nenhuma lição com estatísticas das teclas."));
-        EXPECT_EQ(empty.studentBox->count(), 1);
+        EXPECT_EQ(control<QComboBox>(&empty, "studentBox")->count(), 1);
     }
     for (const char* name : {"ANA", "BETO"}) {
         LessonKeyStats s;
@@ -188,11 +192,13 @@ TEST(WeakKeysWindow, TheClassMapSumsEveryStudentAndAFolderWithoutTheFileShowsNon
         appendKeyStats(dir.path(), s);
     }
     WeakKeysWindow all(dir.path(), QString());
-    EXPECT_EQ(all.studentBox->currentText(), QStringLiteral("Toda a turma"));
-    EXPECT_EQ(all.studentBox->count(), 3);
-    EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 2 vezes")));
-    all.studentBox->setCurrentIndex(all.studentBox->findText(QStringLiteral("ANA")));
-    EXPECT_TRUE(all.details->toPlainText().contains(QStringLiteral("s em vez de a: 1 vez")));
+    QComboBox* const studentBox = control<QComboBox>(&all, "studentBox");
+    const TextView* const details = control<TextView>(&all, "details");
+    EXPECT_EQ(studentBox->currentText(), QStringLiteral("Toda a turma"));
+    EXPECT_EQ(studentBox->count(), 3);
+    EXPECT_TRUE(details->toPlainText().contains(QStringLiteral("s em vez de a: 2 vezes")));
+    studentBox->setCurrentIndex(studentBox->findText(QStringLiteral("ANA")));
+    EXPECT_TRUE(details->toPlainText().contains(QStringLiteral("s em vez de a: 1 vez")));
 }
 
 // A Reforço is typed like a practice lesson: its result dialog, nothing in the results,
@@ -310,13 +316,14 @@ TEST(WeakKeysWindow, ScreenReadersReadTheMapOverAtSpi) {
     WeakKeysWindow w(dir.path(), QStringLiteral("ANA"));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const QStringList lines = w.details->toPlainText().split(QLatin1Char('\n'));
+    const TextView* const details = control<TextView>(&w, "details");
+    const QStringList lines = details->toPlainText().split(QLatin1Char('\n'));
     ASSERT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("l em vez de ç: 7 vezes")));
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
     reader.start(QStringLiteral("/usr/bin/python3"),
                  QStringList{QFileInfo(names).dir().filePath(QStringLiteral("atspi_text.py")),
-                             QApplication::applicationName(), w.details->accessibleName()} +
+                             QApplication::applicationName(), details->accessibleName()} +
                      lines);
     // The window answers the reader's questions from this event loop.
     ASSERT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
