@@ -4,7 +4,7 @@
 #
 # 1. A folder of src/ includes its own headers and those of lower layers only:
 #      data (0) < toolkit (1) < practice, students, ranking, progress, browsers, keyboard,
-#      cli (2) < app (3)
+#      cli, voice (2) < app (3)
 #    The feature folders of layer 2 may include one another.
 # 2. A core file (CORE_FILES, paths relative to SOURCE_DIR) includes core headers only, and
 #    of Qt only headers of Qt Core (those found in QT_CORE_DIR).
@@ -18,7 +18,7 @@ endforeach()
 
 set(rank_data 0)
 set(rank_toolkit 1)
-foreach(feature practice students ranking progress browsers keyboard cli)
+foreach(feature practice students ranking progress browsers keyboard cli voice)
   set(rank_${feature} 2)
 endforeach()
 set(rank_app 3)

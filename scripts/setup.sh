@@ -20,6 +20,8 @@ packages=(
   desktop-file-utils appstream
   # the screen-reader test: AT-SPI registry and bus, a session bus, AT-SPI from Python
   at-spi2-core dbus-daemon python3-pyatspi
+  # the lesson's voice: eSpeak NG's library and its voices (Brazilian Portuguese among them)
+  libespeak-ng-dev espeak-ng-data
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

@@ -41,7 +41,7 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 TForm1::TForm1(StartOptions options)
     : values_(startValues()), Lessons(values_.DataDir, LessonsFileName),
       Students(values_.DataDir, StudentsFileName), Levels(values_.DataDir, LevelsFileName),
-      Results(values_.DataDir, ResultsFileName) {
+      Results(values_.DataDir, ResultsFileName), makeSpeaker_(std::move(options.makeSpeaker)) {
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -57,6 +57,9 @@ TForm1::TForm1(StartOptions options)
         buildWindow();
     }
     FormActivate();
+    if (options.voice) {
+        mVoz->setChecked(true);
+    }
 }
 
 TForm1::~TForm1() = default;

@@ -98,6 +98,7 @@ QString usage() {
         "  --exportar-licoes ARQUIVO      grava as lições atuais no ARQUIVO, na mesma forma\n"
         "  --exportar-resultados ARQUIVO  grava todos os resultados (dac004.dbx) no ARQUIVO\n"
         "                                 em CSV (UTF-8, separado por vírgulas)\n"
+        "  --voz                          abre a janela com a voz ligada (Som, Voz)\n"
         "  --help                         mostra este texto\n"
         "  --version                      mostra a versão\n"
         "\n"

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's voice: Som -> Voz makes it follow the lesson through the window's
+// lesson signals.
+#include "app/main_window.h"
+
+#include "toolkit/key_box.h"
+#include "voice/espeak_speaker.h"
+#include "voice/lesson_voice.h"
+#include "voice/screen_reader_watch.h"
+
+#include <QAction>
+
+namespace dacilo {
+
+void TForm1::mRepetirClick() {
+    if (Voice) {
+        Voice->repeat();
+    }
+}
+
+void TForm1::applyVoice() {
+    if (!Voice && mVoz->isChecked()) {
+        // Made on first use: a lesson without the voice never loads the speech engine.
+        std::unique_ptr<Speaker> speaker =
+            makeSpeaker_ ? makeSpeaker_() : std::make_unique<EspeakSpeaker>();
+        auto position = [this] {
+            const PracticeValues& v = values_;
+            LessonVoice::Position p;
+            p.lineNo = v.LineNo;
+            p.line = v.CurrentLine;
+            if (p.line.endsWith(QChar(13))) {
+                p.line.chop(1);
+            }
+            if (v.LinePos >= 1 && v.LinePos <= v.CurrentLine.size()) {
+                p.next = v.CurrentLine.at(v.LinePos - 1);
+            }
+            return p;
+        };
+        Voice = new LessonVoice(std::move(speaker), position, new ScreenReaderWatch(this), this);
+        Voice->setObjectName(QStringLiteral("Voice"));
+        // The voice knows whether typing runs before it is switched on.
+        Voice->typingChanged(txtLetra->isEnabled());
+        connect(this, &TForm1::lineStarted, Voice, &LessonVoice::lineStarted);
+        connect(this, &TForm1::keyAnswered, Voice, &LessonVoice::keyAnswered);
+        connect(this, &TForm1::lessonFinished, Voice, &LessonVoice::lessonFinished);
+        connect(this, &TForm1::typingChanged, Voice, &LessonVoice::typingChanged);
+    }
+    if (Voice) {
+        Voice->setEnabled(mVoz->isChecked());
+    }
+}
+
+} // namespace dacilo

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/main_window.h"
+#include "practice/lesson_road.h"
+#include "practice/result_dialog.h"
+#include "support/data_dir.h"
+#include "support/modal.h"
+#include "toolkit/key_box.h"
+#include "voice/espeak_speaker.h"
+#include "voice/lesson_voice.h"
+#include "voice/speaker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QtTest/QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace dacilo;
+using testing_support::TempDataDir;
+using testing_support::writeRecords;
+
+namespace {
+
+// What the voice asked its speaker to say, in order.
+struct Heard {
+    QStringList said;
+    int stops = 0;
+};
+
+class RecordingSpeaker final : public Speaker {
+public:
+    explicit RecordingSpeaker(std::shared_ptr<Heard> heard) : heard_(std::move(heard)) {}
+    void say(const QString& text) override { heard_->said.append(text); }
+    void stop() override { ++heard_->stops; }
+
+private:
+    std::shared_ptr<Heard> heard_;
+};
+
+// Readable in a failure message.
+std::vector<std::string> texts(const QStringList& list) {
+    std::vector<std::string> out;
+    for (const QString& t : list) {
+        out.push_back(t.toStdString());
+    }
+    return out;
+}
+
+TLessonRec lesson(std::array<const char16_t*, 7> lines) {
+    TLessonRec rec;
+    rec.Number = 1;
+    for (int k = 0; k < 7; ++k) {
+        rec.Lines[k] = QString::fromUtf16(lines[k]);
+    }
+    return rec;
+}
+
+// The practice account in the real main window, with Som -> Voz ticked.
+class LessonVoiceTest : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+    std::unique_ptr<TForm1> w;
+
+    void open(bool recorded, std::array<const char16_t*, 7> lines) {
+        writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson(lines)});
+        TForm1::StartOptions options{false};
+        options.voice = true;
+        if (recorded) {
+            options.makeSpeaker = [this] { return std::make_unique<RecordingSpeaker>(heard); };
+        }
+        w = std::make_unique<TForm1>(options);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->values().CurrentStudentName = QStringLiteral("LIVRE");
+        w->values().StudentIndex = 0;
+        ASSERT_TRUE(w->Voice);
+        // The fingers only on request, unless a test waits for them.
+        w->Voice->setHintDelay(60 * 60 * 1000);
+    }
+    void TearDown() override {
+        if (w) {
+            w->Timer1->stop();
+            w->Timer2->stop();
+            w->hide();
+        }
+    }
+    void type(const QString& keys) { road::typeKeys(w->txtLetra, keys); }
+};
+
+// A lesson with a wrong key and an accent typed with a dead key: what the voice says, in
+// order, and that the lesson's figures are those of the same lesson without a voice.
+TEST_F(LessonVoiceTest, SaysTheLineEachNextKeyAWrongKeyAndTheFingers) {
+    open(true, {u"aç ão", u"É", u"x", u"y", u"z", u"w", u"v"});
+    road::startTypingLesson(*w, 1);
+    type(QStringLiteral("ax"));
+    type(QStringLiteral("ç "));
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã")); // ~ then a
+    type(QStringLiteral("o\r"));
+    // Asked for with F2 while the key box has the focus (in the active window, which the
+    // lesson dialog left).
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->txtLetra, Qt::Key_F2);
+
+    const QStringList expected = {
+        QStringLiteral("Voz ligada"),
+        QStringLiteral("Linha 1: aç ão. a"),
+        QStringLiteral("cê cedilha"),
+        QStringLiteral("errado: xis. cê cedilha"),
+        QStringLiteral("espaço"),
+        QStringLiteral("til e depois a"),
+        QStringLiteral("ó"),
+        QStringLiteral("Enter"),
+        QStringLiteral("Linha 2: É. acento agudo e depois é maiúsculo"),
+        QStringLiteral("acento agudo e depois é maiúsculo. mínimo direito, depois médio "
+                       "esquerdo com o Shift direito"),
+    };
+    EXPECT_EQ(texts(heard->said), texts(expected));
+    EXPECT_EQ(w->values().CorrectKeys, 6);
+    EXPECT_EQ(w->values().WrongKeys, 1);
+
+    // A pause says the fingers by itself.
+    w->Voice->setHintDelay(10);
+    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    ASSERT_TRUE(
+        testing_support::waitFor([&] { return heard->said.size() == expected.size() + 2; }));
+    EXPECT_EQ(heard->said.last(), QStringLiteral("Enter. mínimo direito"));
+    w->Voice->setHintDelay(60 * 60 * 1000);
+
+    // The rest of the lesson; the result window is read out before it is closed.
+    QString resultRead;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        testing_support::waitFor([&] { return heard->said.last().contains("Velocidade"); });
+        resultRead = heard->said.last();
+        d->MagicButton1->click();
+    });
+    type(QStringLiteral("\rx\ry\rz\rw\rv\r"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !resultRead.isEmpty(); }));
+    EXPECT_TRUE(resultRead.startsWith(QStringLiteral("Resultado. ")));
+    EXPECT_TRUE(resultRead.contains(QStringLiteral("Precisão: ")));
+    EXPECT_TRUE(heard->said.contains(QStringLiteral("Fim da lição")));
+
+    // Off: the speaker is silenced and nothing more is said.
+    const qsizetype before = heard->said.size();
+    w->mVoz->trigger();
+    EXPECT_GE(heard->stops, 1);
+    road::startTypingLesson(*w, 1);
+    type(QStringLiteral("a"));
+    EXPECT_EQ(heard->said.size(), before);
+}
+
+// The voice ticked and unticked again and again while a whole lesson arrives as one burst
+// of key events, with the real speech engine: no key is lost or misjudged.
+TEST_F(LessonVoiceTest, SwitchedOnAndOffDuringABurstLosesNoKey) {
+    const char16_t* line = u"asdfg hjklç ãé ÁÇ,.";
+    open(false, {line, line, line, line, line, line, line});
+    road::startTypingLesson(*w, 1);
+    bool closed = false;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        closed = true;
+        d->MagicButton1->click();
+    });
+    int sent = 0;
+    for (int k = 0; k < 7; ++k) {
+        for (QChar c : QString::fromUtf16(line) + QChar(13)) {
+            const bool enter = c == QChar(13);
+            QCoreApplication::postEvent(
+                w->txtLetra, new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0,
+                                           Qt::NoModifier, enter ? QString() : QString(c)));
+            ++sent;
+            if (sent % 5 == 0) {
+                QMetaObject::invokeMethod(w->mVoz, &QAction::trigger, Qt::QueuedConnection);
+            }
+        }
+    }
+    ASSERT_TRUE(testing_support::waitFor([&] { return closed; }));
+    EXPECT_EQ(w->values().CorrectKeys, sent);
+    EXPECT_EQ(w->values().WrongKeys, 0);
+    EXPECT_EQ(w->values().LineNo, 8);
+}
+
+// The utterances of a lesson with a dead key and a wrong key, through eSpeak NG's
+// Brazilian voice into memory: each is sound, not silence, and about as long as its text.
+TEST(RealSpeechEngine, SynthesizesTheLessonsUtterances) {
+    QString error;
+    if (!synthesizeSpeech(QStringLiteral("a"), &error)) {
+        GTEST_SKIP() << error.toStdString();
+    }
+    const QStringList utterances = {
+        QStringLiteral("Linha 1: aç ão. a"),
+        QStringLiteral("cê cedilha"),
+        QStringLiteral("errado: xis. cê cedilha"),
+        QStringLiteral("til e depois a"),
+        QStringLiteral("acento agudo e depois é maiúsculo. mínimo direito, depois médio "
+                       "esquerdo com o Shift direito"),
+    };
+    for (const QString& text : utterances) {
+        SCOPED_TRACE(text.toStdString());
+        const std::optional<SynthesizedSpeech> speech = synthesizeSpeech(text, &error);
+        ASSERT_TRUE(speech);
+        ASSERT_GT(speech->sampleRate, 8000);
+        const double seconds = double(speech->samples.size()) / speech->sampleRate;
+        // Between a fast and a very slow speaker: 25 to 2 characters a second.
+        EXPECT_GT(seconds, double(text.size()) / 25) << seconds;
+        EXPECT_LT(seconds, double(text.size()) / 2 + 0.5) << seconds;
+        double energy = 0;
+        int loud = 0;
+        for (short s : speech->samples) {
+            energy += double(s) * s;
+            loud += std::abs(int(s)) > 1000 ? 1 : 0;
+        }
+        const double rms = std::sqrt(energy / double(speech->samples.size()));
+        EXPECT_GT(rms, 300) << rms;
+        // Speech, not a click: a good part of it is loud.
+        EXPECT_GT(double(loud) / double(speech->samples.size()), 0.05);
+    }
+}
+
+} // namespace
