@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QKeyEvent>
 #include <QtTest/QTest>
 #include <cmath>
@@ -150,6 +153,54 @@ TEST_F(LessonVoiceTest, SaysTheLineEachNextKeyAWrongKeyAndTheFingers) {
     road::startTypingLesson(*w, 1);
     type(QStringLiteral("a"));
     EXPECT_EQ(heard->said.size(), before);
+}
+
+// Sets what the session's accessibility bus tells of a screen reader, as Orca does when it
+// starts and ends.
+bool setScreenReaderEnabled(bool on) {
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+        << QVariant::fromValue(QDBusVariant(on));
+    return QDBusConnection::sessionBus().call(set).type() == QDBusMessage::ReplyMessage;
+}
+
+// With a screen reader running the voice still says the lesson's keys, but leaves the
+// result window to it; once the screen reader ends, the voice reads that window again.
+TEST_F(LessonVoiceTest, WithAScreenReaderLeavesTheWindowsToIt) {
+    if (qEnvironmentVariable("DACILO_ATSPI_NAMES").isEmpty()) {
+        GTEST_SKIP() << "needs the session's AT-SPI bus: run through tests/atspi/run_under_xvfb.sh";
+    }
+    open(true, {u"a", u"b", u"c", u"d", u"e", u"f", u"g"});
+    ASSERT_TRUE(setScreenReaderEnabled(true));
+    ASSERT_TRUE(testing_support::waitFor([&] { return w->Voice->screenReaderRunning(); }));
+    road::startTypingLesson(*w, 1);
+    bool closed = false;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        // Give the voice every chance to read it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        closed = true;
+        d->MagicButton1->click();
+    });
+    type(QStringLiteral("a\rb\rc\rd\re\rf\rg\r"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return closed; }));
+    EXPECT_TRUE(heard->said.contains(QStringLiteral("Linha 2: b. bê")));
+    EXPECT_EQ(heard->said.last(), QStringLiteral("Fim da lição"));
+
+    ASSERT_TRUE(setScreenReaderEnabled(false));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !w->Voice->screenReaderRunning(); }));
+    road::startTypingLesson(*w, 1);
+    QString read;
+    testing_support::onNextDialog<TForm5>([&](TForm5* d) {
+        testing_support::waitFor([&] { return heard->said.last().startsWith("Resultado"); });
+        read = heard->said.last();
+        d->MagicButton1->click();
+    });
+    type(QStringLiteral("a\rb\rc\rd\re\rf\rg\r"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !read.isEmpty(); }));
+    EXPECT_TRUE(read.contains(QStringLiteral("Velocidade: ")));
 }
 
 // The voice ticked and unticked again and again while a whole lesson arrives as one burst
