@@ -22,6 +22,8 @@ packages=(
   at-spi2-core dbus-daemon python3-pyatspi
   # the lesson's voice: eSpeak NG's library and its voices (Brazilian Portuguese among them)
   libespeak-ng-dev espeak-ng-data
+  # the sound output the voice plays on (PulseAudio or ALSA)
+  libpcaudio-dev
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

@@ -2,7 +2,10 @@
 #include "voice/espeak_speaker.h"
 
 #include <chrono>
+#include <cstdint>
 #include <espeak-ng/speak_lib.h>
+#include <functional>
+#include <pcaudiolib/audio.h>
 
 namespace dacilo {
 namespace {
@@ -17,10 +20,33 @@ bool chooseBrazilianVoice() {
     return espeak_SetVoiceByProperties(&wanted) == EE_OK;
 }
 
-void synthesize(const QString& text) {
+// Where the pieces of one utterance go; false stops its synthesis.
+using PieceSink = std::function<bool(const short* wav, int count)>;
+
+int takePiece(short* wav, int count, espeak_EVENT* events) {
+    auto* sink = static_cast<PieceSink*>(events ? events->user_data : nullptr);
+    return sink && (*sink)(wav, count) ? 0 : 1;
+}
+
+// The engine, loaded once for the process and kept: eSpeak NG 1.51 may hang when it is
+// ended or loaded a second time. Its sample rate, or 0 when it did not load.
+int engineRate() {
+    static const int rate = [] {
+        const int r =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, EspeakSpeaker::PieceMs, nullptr, 0);
+        if (r <= 0) {
+            return 0;
+        }
+        espeak_SetSynthCallback(takePiece);
+        return r;
+    }();
+    return rate;
+}
+
+void synthesize(const QString& text, PieceSink& sink) {
     const QByteArray utf8 = text.toUtf8();
     espeak_Synth(utf8.constData(), std::size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                 espeakCHARS_UTF8, nullptr, nullptr);
+                 espeakCHARS_UTF8, nullptr, &sink);
 }
 
 } // namespace
@@ -37,6 +63,8 @@ EspeakSpeaker::~EspeakSpeaker() {
 }
 
 void EspeakSpeaker::say(const QString& text) {
+    // The utterance being said stops at its next piece.
+    interrupted_ = true;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
@@ -54,10 +82,25 @@ void EspeakSpeaker::stop() {
     say(QString());
 }
 
+bool EspeakSpeaker::play(const short* wav, int count) {
+    if (interrupted_.load()) {
+        return false; // a newer utterance, or a stop: the synthesis ends here
+    }
+    if (wav && count > 0 && output_) {
+        audio_object_write(output_, wav, std::size_t(count) * sizeof(short));
+    }
+    return true;
+}
+
 void EspeakSpeaker::run() {
     // Loading the engine and its voice takes a moment: here, never on the caller's time.
-    const bool ready =
-        espeak_Initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, 0) > 0 && chooseBrazilianVoice();
+    // The engine synthesizes on this thread in short pieces and hands each to the sound
+    // output, so that a newer utterance stops it within a piece.
+    const int rate = engineRate();
+    const bool ready = rate > 0 && chooseBrazilianVoice();
+    PieceSink sink = [this](const short* wav, int count) { return play(wav, count); };
+    bool opened = false;
+    auto lastTry = std::chrono::steady_clock::time_point();
     std::unique_lock lock(mutex_);
     for (;;) {
         idle_ = true;
@@ -81,43 +124,41 @@ void EspeakSpeaker::run() {
         }
         const QString text = *pending_;
         pending_.reset();
+        interrupted_ = false;
         lock.unlock();
-        if (ready) {
-            espeak_Cancel();
-            if (!text.isEmpty()) {
-                synthesize(text);
+        if (opened && text.isEmpty()) {
+            audio_object_flush(output_);
+        }
+        // A machine without a sound device is asked again now and then, not at every key.
+        const auto now = std::chrono::steady_clock::now();
+        if (ready && !opened && !text.isEmpty() && now - lastTry > std::chrono::seconds(10)) {
+            lastTry = now;
+            if (!output_) {
+                output_ = create_audio_device_object(nullptr, "Dacilo 2.0", "Voz da lição");
+            }
+            opened = output_ && audio_object_open(output_, AUDIO_OBJECT_FORMAT_S16LE,
+                                                  std::uint32_t(rate), 1) == 0;
+        }
+        if (opened && !text.isEmpty()) {
+            synthesize(text, sink);
+            if (interrupted_) {
+                audio_object_flush(output_);
             }
         }
         lock.lock();
     }
     lock.unlock();
-    if (ready) {
-        espeak_Cancel();
-        espeak_Terminate();
+    if (output_) {
+        if (opened) {
+            audio_object_flush(output_);
+            audio_object_close(output_);
+        }
+        audio_object_destroy(output_);
     }
 }
-
-namespace {
-
-std::vector<short>* collected = nullptr;
-
-int collect(short* wav, int count, espeak_EVENT*) {
-    if (collected && wav) {
-        collected->insert(collected->end(), wav, wav + count);
-    }
-    return 0;
-}
-
-} // namespace
 
 std::optional<SynthesizedSpeech> synthesizeSpeech(const QString& text, QString* error) {
-    static const int rate = [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-        if (r > 0) {
-            espeak_SetSynthCallback(collect);
-        }
-        return r;
-    }();
+    const int rate = engineRate();
     if (rate <= 0) {
         *error = QStringLiteral("eSpeak NG não iniciou (espeak-ng-data instalado?)");
         return std::nullopt;
@@ -128,10 +169,13 @@ std::optional<SynthesizedSpeech> synthesizeSpeech(const QString& text, QString* 
     }
     SynthesizedSpeech speech;
     speech.sampleRate = rate;
-    collected = &speech.samples;
-    synthesize(text);
-    espeak_Synchronize();
-    collected = nullptr;
+    PieceSink sink = [&](const short* wav, int count) {
+        if (wav && count > 0) {
+            speech.samples.insert(speech.samples.end(), wav, wav + count);
+        }
+        return true;
+    };
+    synthesize(text, sink);
     return speech;
 }
 

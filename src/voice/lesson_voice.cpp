@@ -22,9 +22,33 @@ constexpr int HintDelayMs = 4000;
 LessonVoice::LessonVoice(std::unique_ptr<Speaker> speaker, PositionSource position,
                          ScreenReaderWatch* watch, QObject* parent)
     : QObject(parent), speaker_(std::move(speaker)), position_(std::move(position)), watch_(watch) {
-    hint_.setSingleShot(true);
-    hint_.setInterval(HintDelayMs);
-    connect(&hint_, &QTimer::timeout, this, [this] { sayFingers(); });
+    setHintDelay(HintDelayMs);
+    connect(&hint_, &QTimer::timeout, this, [this] { checkPause(); });
+}
+
+void LessonVoice::setHintDelay(int ms) {
+    hintDelayMs_ = ms;
+    hint_.setInterval(std::clamp(ms / 4, 1, 500));
+}
+
+void LessonVoice::restartPause() {
+    lastKey_ = std::chrono::steady_clock::now();
+    hintDue_ = true;
+    if (!hint_.isActive()) {
+        hint_.start();
+    }
+}
+
+void LessonVoice::checkPause() {
+    if (!hintDue_ || !enabled_ || !typing_) {
+        hint_.stop();
+        return;
+    }
+    if (std::chrono::steady_clock::now() - lastKey_ >= std::chrono::milliseconds(hintDelayMs_)) {
+        hintDue_ = false;
+        hint_.stop();
+        sayFingers();
+    }
 }
 
 LessonVoice::~LessonVoice() {
@@ -68,7 +92,7 @@ void LessonVoice::sayLineAndNext() {
     const Position p = position_();
     lineJustStarted_ = false;
     say(joinedTexts({lineText(p.lineNo, p.line), nextText()}));
-    hint_.start();
+    restartPause();
 }
 
 void LessonVoice::sayFingers() {
@@ -84,7 +108,7 @@ void LessonVoice::sayFingers() {
 void LessonVoice::repeat() {
     if (enabled_ && typing_) {
         sayFingers();
-        hint_.stop();
+        hintDue_ = false;
     }
 }
 
@@ -103,7 +127,7 @@ void LessonVoice::keyAnswered(QChar, QChar typed, bool right) {
         return;
     }
     say(right ? nextText() : joinedTexts({wrongKeyText(typed), nextText()}));
-    hint_.start();
+    restartPause();
 }
 
 void LessonVoice::lessonFinished() {

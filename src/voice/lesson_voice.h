@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
     bool screenReaderRunning() const;
 
     // The pause after which the fingers are said.
-    void setHintDelay(int ms) { hint_.setInterval(ms); }
+    void setHintDelay(int ms);
 
     // The main window's lesson signals.
     void lineStarted(int lineNo, const QString& line);
@@ -64,6 +65,9 @@ private:
     void sayFingers();
     void readWindow(QWidget* window);
     QString nextText() const;
+    // A key or a line: the pause before the fingers starts again.
+    void restartPause();
+    void checkPause();
 
     std::unique_ptr<Speaker> speaker_;
     PositionSource position_;
@@ -73,7 +77,12 @@ private:
     bool lineJustStarted_ = false;
     bool finished_ = false;
     bool watchingWindows_ = false;
+    // The pause is looked at now and then rather than timed anew at every key, which
+    // would cost the key a timer.
     QTimer hint_;
+    int hintDelayMs_ = 0;
+    bool hintDue_ = false;
+    std::chrono::steady_clock::time_point lastKey_;
 };
 
 } // namespace dacilo
