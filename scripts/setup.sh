@@ -24,6 +24,8 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   # the sound output the voice plays on (PulseAudio or ALSA)
   libpcaudio-dev
+  # the key sounds (QSoundEffect)
+  qt6-multimedia-dev
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

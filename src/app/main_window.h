@@ -24,6 +24,7 @@ namespace dacilo {
 class BoxGauge;
 class KeyBox;
 class KeyboardGuide;
+class KeySounds;
 class LessonVoice;
 class Speaker;
 
@@ -181,6 +182,8 @@ public:
 
     // The lesson's voice, made when Som -> Voz is first ticked; null before.
     LessonVoice* Voice = nullptr;
+    // The program's own sounds; the bell rings where there is no sound device.
+    KeySounds* Sounds = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

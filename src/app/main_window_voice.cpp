@@ -5,6 +5,7 @@
 
 #include "toolkit/key_box.h"
 #include "voice/espeak_speaker.h"
+#include "voice/key_sounds.h"
 #include "voice/lesson_voice.h"
 #include "voice/screen_reader_watch.h"
 
@@ -44,6 +45,12 @@ void TForm1::applyVoice() {
         connect(this, &TForm1::keyAnswered, Voice, &LessonVoice::keyAnswered);
         connect(this, &TForm1::lessonFinished, Voice, &LessonVoice::lessonFinished);
         connect(this, &TForm1::typingChanged, Voice, &LessonVoice::typingChanged);
+        // With the voice, a right key sounds as well (under Som -> Ligado, as the wrong).
+        connect(this, &TForm1::keyAnswered, Voice, [this](QChar, QChar, bool right) {
+            if (right && mVoz->isChecked() && mLigado->isChecked()) {
+                Sounds->playRight();
+            }
+        });
     }
     if (Voice) {
         Voice->setEnabled(mVoz->isChecked());

@@ -15,6 +15,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QKeyEvent>
+#include <QSoundEffect>
 #include <QtTest/QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -231,6 +232,18 @@ TEST_F(LessonVoiceTest, SwitchedOnAndOffDuringABurstLosesNoKey) {
     EXPECT_EQ(w->values().CorrectKeys, sent);
     EXPECT_EQ(w->values().WrongKeys, 0);
     EXPECT_EQ(w->values().LineNo, 8);
+}
+
+// The sounds built into the program are read by Qt Multimedia as they are.
+TEST(KeySoundFiles, QtMultimediaReadsTheBuiltInSounds) {
+    for (const char* source : {"qrc:/sounds/right.wav", "qrc:/sounds/wrong.wav"}) {
+        QSoundEffect effect;
+        effect.setSource(QUrl(QString::fromLatin1(source)));
+        ASSERT_TRUE(testing_support::waitFor([&] {
+            return effect.status() == QSoundEffect::Ready || effect.status() == QSoundEffect::Error;
+        })) << source;
+        EXPECT_EQ(effect.status(), QSoundEffect::Ready) << source;
+    }
 }
 
 // The utterances of a lesson with a dead key and a wrong key, through eSpeak NG's
