@@ -8,7 +8,8 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
-#include "voice/key_sounds.h"
+#include "voice/lesson_voice.h"
+#include "voice/voice_module.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -43,7 +44,6 @@ TForm1::TForm1(StartOptions options)
     : values_(startValues()), Lessons(values_.DataDir, LessonsFileName),
       Students(values_.DataDir, StudentsFileName), Levels(values_.DataDir, LevelsFileName),
       Results(values_.DataDir, ResultsFileName), makeSpeaker_(std::move(options.makeSpeaker)) {
-    Sounds = new KeySounds(this);
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -119,7 +119,7 @@ void TForm1::StopTypingState() {
 }
 
 void TForm1::SoundBeep() {
-    if (mLigado->isChecked() && !Sounds->playWrong()) {
+    if (mLigado->isChecked() && !(Sounds && Sounds->playWrong())) {
         platformBeep();
     }
 }

@@ -24,9 +24,11 @@ namespace dacilo {
 class BoxGauge;
 class KeyBox;
 class KeyboardGuide;
-class KeySounds;
 class LessonVoice;
 class Speaker;
+namespace voice {
+class Sounds;
+}
 
 // The main window: toolbar, menus, live statistics, information bar and lesson panel.
 // It owns the four long-lived data file bindings and switches its commands between
@@ -182,8 +184,9 @@ public:
 
     // The lesson's voice, made when Som -> Voz is first ticked; null before.
     LessonVoice* Voice = nullptr;
-    // The program's own sounds; the bell rings where there is no sound device.
-    KeySounds* Sounds = nullptr;
+    // The program's own key sounds, with the voice; else, or without a sound device, the
+    // bell rings.
+    std::unique_ptr<voice::Sounds> Sounds;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

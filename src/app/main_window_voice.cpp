@@ -4,10 +4,10 @@
 #include "app/main_window.h"
 
 #include "toolkit/key_box.h"
-#include "voice/espeak_speaker.h"
-#include "voice/key_sounds.h"
+#include "toolkit/message_boxes.h"
 #include "voice/lesson_voice.h"
 #include "voice/screen_reader_watch.h"
+#include "voice/voice_loader.h"
 
 #include <QAction>
 
@@ -22,8 +22,20 @@ void TForm1::mRepetirClick() {
 void TForm1::applyVoice() {
     if (!Voice && mVoz->isChecked()) {
         // Made on first use: a lesson without the voice never loads the speech engine.
-        std::unique_ptr<Speaker> speaker =
-            makeSpeaker_ ? makeSpeaker_() : std::make_unique<EspeakSpeaker>();
+        QString error;
+        const voice::Module* module = loadVoiceModule(&error);
+        if (!module && !makeSpeaker_) {
+            mVoz->setChecked(false);
+            showInformation(QStringLiteral("A voz não está disponível: o módulo %1 não pôde ser "
+                                           "carregado (%2).")
+                                .arg(QString::fromLatin1(VoiceModuleFileName), error),
+                            this);
+            return;
+        }
+        if (module) {
+            Sounds = module->createSounds();
+        }
+        std::unique_ptr<Speaker> speaker = makeSpeaker_ ? makeSpeaker_() : module->createSpeaker();
         auto position = [this] {
             const PracticeValues& v = values_;
             LessonVoice::Position p;
@@ -47,7 +59,7 @@ void TForm1::applyVoice() {
         connect(this, &TForm1::typingChanged, Voice, &LessonVoice::typingChanged);
         // With the voice, a right key sounds as well (under Som -> Ligado, as the wrong).
         connect(this, &TForm1::keyAnswered, Voice, [this](QChar, QChar, bool right) {
-            if (right && mVoz->isChecked() && mLigado->isChecked()) {
+            if (right && Sounds && mVoz->isChecked() && mLigado->isChecked()) {
                 Sounds->playRight();
             }
         });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "voice/speaker.h"
+#include "voice/voice_module.h"
 
 #include <QString>
 #include <atomic>
@@ -51,11 +52,7 @@ private:
     std::thread worker_;
 };
 
-// One utterance as sound, made without playing it.
-struct SynthesizedSpeech {
-    std::vector<short> samples; // mono, 16 bits
-    int sampleRate = 0;
-};
+using voice::SynthesizedSpeech;
 
 // Synthesizes text with the Brazilian voice into memory, the way EspeakSpeaker does before
 // it plays; the reason in `error` when the engine or its voice is missing. eSpeak NG has

@@ -5,9 +5,9 @@
 #include "support/data_dir.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"
-#include "voice/espeak_speaker.h"
 #include "voice/lesson_voice.h"
 #include "voice/speaker.h"
+#include "voice/voice_loader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,6 +236,8 @@ TEST_F(LessonVoiceTest, SwitchedOnAndOffDuringABurstLosesNoKey) {
 
 // The sounds built into the program are read by Qt Multimedia as they are.
 TEST(KeySoundFiles, QtMultimediaReadsTheBuiltInSounds) {
+    QString error;
+    ASSERT_TRUE(loadVoiceModule(&error)) << error.toStdString();
     for (const char* source : {"qrc:/sounds/right.wav", "qrc:/sounds/wrong.wav"}) {
         QSoundEffect effect;
         effect.setSource(QUrl(QString::fromLatin1(source)));
@@ -250,7 +252,9 @@ TEST(KeySoundFiles, QtMultimediaReadsTheBuiltInSounds) {
 // Brazilian voice into memory: each is sound, not silence, and about as long as its text.
 TEST(RealSpeechEngine, SynthesizesTheLessonsUtterances) {
     QString error;
-    if (!synthesizeSpeech(QStringLiteral("a"), &error)) {
+    const voice::Module* module = loadVoiceModule(&error);
+    ASSERT_TRUE(module) << error.toStdString();
+    if (!module->synthesize(QStringLiteral("a"), &error)) {
         GTEST_SKIP() << error.toStdString();
     }
     const QStringList utterances = {
@@ -263,7 +267,7 @@ TEST(RealSpeechEngine, SynthesizesTheLessonsUtterances) {
     };
     for (const QString& text : utterances) {
         SCOPED_TRACE(text.toStdString());
-        const std::optional<SynthesizedSpeech> speech = synthesizeSpeech(text, &error);
+        const std::optional<voice::SynthesizedSpeech> speech = module->synthesize(text, &error);
         ASSERT_TRUE(speech);
         ASSERT_GT(speech->sampleRate, 8000);
         const double seconds = double(speech->samples.size()) / speech->sampleRate;
