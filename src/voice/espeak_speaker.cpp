@@ -63,11 +63,12 @@ EspeakSpeaker::~EspeakSpeaker() {
 }
 
 void EspeakSpeaker::say(const QString& text) {
-    // The utterance being said stops at its next piece.
-    interrupted_ = true;
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        // The utterance being said stops at its next piece. Set under the lock, so that
+        // the worker's taking of the note before it cannot clear it.
+        interrupted_ = true;
         pending_ = text;
         ++requests_;
         wake = idle_;
