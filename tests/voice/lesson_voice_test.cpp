@@ -14,8 +14,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -285,6 +287,58 @@ TEST(RealSpeechEngine, SynthesizesTheLessonsUtterances) {
         // Speech, not a click: a good part of it is loud.
         EXPECT_GT(double(loud) / double(speech->samples.size()), 0.05);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The speaker of the program plays on the sound output: here the default ALSA device is a
+// file (the sound server is made unreachable so that pcaudiolib falls back to ALSA), and
+// what arrives there is the utterance, as long as the engine makes it into memory.
+TEST(RealSpeechEngine, PlaysOnTheSoundOutput) {
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("played.raw"));
+    const QString conf = dir.filePath(QStringLiteral("asound.conf"));
+    QFile config(conf);
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("pcm.!default { type file slave { pcm { type null } } "
+                                "file \"%1\" format raw }\n")
+                     .arg(raw)
+                     .toUtf8());
+    config.close();
+    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(conf));
+    qputenv("PULSE_SERVER", QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
+
+    QString error;
+    const voice::Module* module = loadVoiceModule(&error);
+    ASSERT_TRUE(module) << error.toStdString();
+    const QString text = QStringLiteral("errado: xis. cê cedilha");
+    qint64 bytes = 0;
+    {
+        std::unique_ptr<Speaker> speaker = module->createSpeaker();
+        speaker->say(text);
+        // The engine loads, waits for the keys to stop, then plays at its own pace.
+        testing_support::waitFor([&] { return QFileInfo(raw).size() > 0; }, 10000);
+        testing_support::waitFor(
+            [&] {
+                const qint64 before = QFileInfo(raw).size();
+                QTest::qSleep(300);
+                return QFileInfo(raw).size() == before;
+            },
+            10000);
+        // Taken before the speaker closes its output.
+        bytes = QFileInfo(raw).size();
+    }
+    if (bytes == 0) {
+        GTEST_SKIP() << "no ALSA file output here (pcaudiolib found no device)";
+    }
+    const std::optional<voice::SynthesizedSpeech> speech = module->synthesize(text, &error);
+    ASSERT_TRUE(speech) << error.toStdString();
+    const double played = double(bytes) / 2;
+    const double made = double(speech->samples.size());
+    EXPECT_GT(played, 0.9 * made) << played << " of " << made;
+    EXPECT_LT(played, 1.1 * made + speech->sampleRate / 10) << played << " of " << made;
 }
 
 } // namespace
