@@ -57,7 +57,7 @@ def row(goal, platform, name, program, floor, limit, unit):
         print(f"{goal:<40} {'(not measured)':>12}")
         return
     met = "met" if b["ratio"] <= limit else f"NOT met, {b['ratio'] / limit:.2f}x the goal"
-    print(f"{goal:<40} {b[program]:>10.3f} {b[floor]:>10.3f} {unit:<4} {b['ratio']:>6.2f}x"
+    print(f"{goal:<40} {b[program]:>10.3f} {b[floor]:>10.3f} {unit:<4} {b['ratio']:>6.3f}x"
           f"  <= {limit}x: {met}")
 
 print()
