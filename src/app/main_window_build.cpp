@@ -362,7 +362,7 @@ void TForm1::buildLessonPanel() {
     const QFont lineFont = lookFont(QStringLiteral("Courier New"), 16);
     auto makeLabel = [&](int top, const QColor& colour, QLabel* l = nullptr) {
         if (!l) {
-            l = new QLabel(pLicao);
+            l = new LineLabel(pLicao);
         }
         l->setFont(lineFont);
         l->setMargin(0);

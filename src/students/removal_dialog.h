@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/paced_gauge.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -53,6 +55,7 @@ private:
     bool listFilled_ = false;
     bool removing_ = false;
     bool removalRan_ = false;
+    PacedGauge paced_{nullptr};
 };
 
 } // namespace dacilo
