@@ -298,6 +298,21 @@ BENCHMARK(BM_KeyWithPendingRepaintWithoutKeyStats)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The same with Som -> Voz ticked and the real speech engine: each key asks for the next
+// character to be said. The figure is the whole process's CPU, the speech thread's
+// included; it should stay within a tenth of BM_KeyWithPendingRepaint.
+void BM_KeyWithPendingRepaintVoiceOn(benchmark::State& state) {
+    TypingWindow t;
+    t.window.mVoz->setChecked(true);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        t.press(t.nextKey());
+        QApplication::processEvents();
+    }
+    t.window.mVoz->setChecked(false);
+}
+BENCHMARK(BM_KeyWithPendingRepaintVoiceOn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 // Lesson 1's seven lines, every key right, posted to the key box at once and then handled
 // by the event loop: no key may be lost or misjudged, and the lesson must end.
 void BM_WholeLessonBurst(benchmark::State& state) {

@@ -9,6 +9,7 @@
 //   BM_ChartsLoad            the charts window opened on the same file: its load, shown
 // Each reports its time and, where it builds a window, the ratio to the floor measured
 // in the same run (floor_ms).
+#include "bench_files.h"
 #include "bench_main.h"
 
 #include "data/opened_file.h"
@@ -35,29 +36,12 @@ using namespace dacilo;
 
 namespace {
 
-constexpr int ResultCount = 32768;
-const QString Student = QStringLiteral("MARIA DA SILVA");
+using benchfiles::ResultCount;
+const QString Student = benchfiles::SurveyStudent;
 
 class ResultsDir {
 public:
-    ResultsDir() {
-        std::vector<std::uint8_t> bytes(std::size_t(ResultCount) * TResultRec::Size);
-        for (int i = 0; i < ResultCount; ++i) {
-            TResultRec r;
-            r.StudentName = Student;
-            r.Lesson = std::int16_t(1 + i % 48);
-            r.Date = QStringLiteral("12/23/26");
-            r.Speed = std::int16_t(100 + i % 200);
-            r.Precision = 90.0f + float(i % 1000) / 100.0f;
-            r.Seconds = std::int16_t(i % 60);
-            r.Minutes = std::int16_t(1 + i % 5);
-            r.Verdict = i % 3 ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado");
-            r.encode(bytes.data() + std::size_t(i) * TResultRec::Size);
-        }
-        QFile f(dataFilePath(dir_.path(), QString::fromLatin1(ResultsFileName)));
-        f.open(QIODevice::WriteOnly);
-        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    ResultsDir() { benchfiles::writeSurveyResults(dir_.path()); }
     QString path() const { return dir_.path(); }
 
 private:
@@ -71,16 +55,7 @@ ResultsDir& data() {
 
 // The floor, in milliseconds, measured once per run and shared by the ratios.
 int readAndDecode() {
-    ResultFile results(data().path(), QString::fromLatin1(ResultsFileName));
-    OpenedFile opened(results);
-    const std::vector<std::uint8_t> bytes = results.readAllBytes();
-    int found = 0;
-    for (std::size_t at = 0; at + TResultRec::Size <= bytes.size(); at += TResultRec::Size) {
-        const TResultRec rec = TResultRec::decode(bytes.data() + at);
-        found += rec.StudentName == Student;
-    }
-    opened.close();
-    return found;
+    return benchfiles::readAndDecodeResults(data().path(), Student);
 }
 
 double floorMs() {

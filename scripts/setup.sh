@@ -26,6 +26,12 @@ packages=(
   bindfs
   # the Brazilian word list the Reforço exercises are drawn from (also a run-time dependency)
   wbrazilian
+  # the lesson's voice: eSpeak NG's library and its voices (Brazilian Portuguese among them)
+  libespeak-ng-dev espeak-ng-data
+  # the sound output the voice plays on (PulseAudio or ALSA)
+  libpcaudio-dev
+  # the key sounds (QSoundEffect)
+  qt6-multimedia-dev
 )
 
 # Callers may ask for more (package.sh: the tools that make the Debian package).

@@ -28,6 +28,14 @@ if command -v readelf >/dev/null; then
   readelf -d "$root/libexec/dacilo2/dacilo2" | grep -qE 'libQt6(Charts|PrintSupport)' &&
     fail "the program itself links Qt Charts or Qt Print Support"
 fi
+# The voice: a module beside the program, which alone maps eSpeak NG and Qt Multimedia.
+voice="$root/libexec/dacilo2/libdacilo_voice.so"
+[ -f "$voice" ] || fail "libexec/dacilo2/libdacilo_voice.so is not installed"
+if command -v readelf >/dev/null; then
+  readelf -d "$voice" | grep -q 'libespeak-ng' || fail "the voice module needs no eSpeak NG"
+  readelf -d "$root/libexec/dacilo2/dacilo2" | grep -qE 'libespeak-ng|libQt6Multimedia' &&
+    fail "the program itself links eSpeak NG or Qt Multimedia"
+fi
 for f in dac001.dbx dac002.dbx dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
   cmp -s "$build_dir/installdata/$f" "$root/share/dacilo2/$f" || fail "share/dacilo2/$f"
 done

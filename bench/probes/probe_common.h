@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +20,32 @@ inline long long monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// CPU time of the whole process (all its threads, the X connection's reader included).
+inline long long processCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// One line to the benchmark that started the probe, written at once.
+template <class... Args> void tell(const char* format, Args... args) {
+    std::printf(format, args...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Ends a probe that waits for events which never come (a key lost, a window that never
+// took the focus): "-1" tells the benchmark that the round failed.
+inline void giveUpAfter(int ms) {
+    auto* timer = new QTimer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        tell("-1");
+        _exit(1);
+    });
+    timer->start(ms);
 }
 
 // VmRSS of this process in KiB.

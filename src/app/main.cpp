@@ -3,6 +3,7 @@
 #include "app/program_start.h"
 #include "cli/commands.h"
 #include "toolkit/maximize.h"
+#include "voice/spoken_text.h"
 
 #include <QApplication>
 #include <csignal>
@@ -16,7 +17,9 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     dacilo::prepareApplication(app);
-    dacilo::TForm1 window;
+    dacilo::TForm1::StartOptions options;
+    options.voice = dacilo::voiceAsked(argc, argv);
+    dacilo::TForm1 window(options);
     dacilo::openMaximized(&window);
     window.show();
     return QApplication::exec();

@@ -8,6 +8,8 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/key_box.h"
 #include "toolkit/message_boxes.h"
+#include "voice/lesson_voice.h"
+#include "voice/voice_module.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -41,7 +43,7 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 TForm1::TForm1(StartOptions options)
     : values_(startValues()), Lessons(values_.DataDir, LessonsFileName),
       Students(values_.DataDir, StudentsFileName), Levels(values_.DataDir, LevelsFileName),
-      Results(values_.DataDir, ResultsFileName) {
+      Results(values_.DataDir, ResultsFileName), makeSpeaker_(std::move(options.makeSpeaker)) {
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -57,6 +59,9 @@ TForm1::TForm1(StartOptions options)
         buildWindow();
     }
     FormActivate();
+    if (options.voice) {
+        mVoz->setChecked(true);
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -114,7 +119,7 @@ void TForm1::StopTypingState() {
 }
 
 void TForm1::SoundBeep() {
-    if (mLigado->isChecked()) {
+    if (mLigado->isChecked() && !(Sounds && Sounds->playWrong())) {
         platformBeep();
     }
 }

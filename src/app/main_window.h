@@ -8,6 +8,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -22,6 +24,11 @@ namespace dacilo {
 class BoxGauge;
 class KeyBox;
 class KeyboardGuide;
+class LessonVoice;
+class Speaker;
+namespace voice {
+class Sounds;
+}
 
 // The main window: toolbar, menus, live statistics, information bar and lesson panel.
 // It owns the four long-lived data file bindings and switches its commands between
@@ -34,6 +41,10 @@ class TForm1 final : public QWidget {
 public:
     struct StartOptions {
         bool showSplash = true;
+        // Som -> Voz ticked from the start (dacilo2 --voz).
+        bool voice = false;
+        // Makes the voice's speaker when the voice is first switched on; none: eSpeak NG.
+        std::function<std::unique_ptr<Speaker>()> makeSpeaker = nullptr;
     };
     // Creating the window is its FormCreate: DataDir from the current directory, the
     // splash (when asked for) and the file bindings. The caller shows the window.
@@ -51,6 +62,8 @@ public:
     void BPausarClick();
     void mLigadoClick();
     void Sobre1Click();
+    // Som -> Repetir a tecla: the next character again, with its fingers.
+    void mRepetirClick();
 
     // --- lesson choice, typing, judgement (the lesson road)
     void bAbrirClick();
@@ -128,6 +141,8 @@ public:
     QAction* mIniciar = nullptr;
     QAction* mPausar = nullptr;
     QAction* mLigado = nullptr;
+    QAction* mVoz = nullptr;
+    QAction* mRepetir = nullptr;
     QAction* mRelatorio = nullptr;
     QAction* Lies1 = nullptr;
     QAction* Nveis1 = nullptr;
@@ -170,6 +185,12 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
+    // The lesson's voice, made when Som -> Voz is first ticked; null before.
+    LessonVoice* Voice = nullptr;
+    // The program's own key sounds, with the voice; else, or without a sound device, the
+    // bell rings.
+    std::unique_ptr<voice::Sounds> Sounds;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -184,6 +205,7 @@ private:
     void setToolbarTabFocus(bool reachable);
     bool FormCloseQuery();
     void FormResize();
+    void applyVoice();
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* central_ = nullptr;
@@ -194,6 +216,7 @@ private:
     StudentFile Students;
     LevelFile Levels;
     ResultFile Results;
+    std::function<std::unique_ptr<Speaker>()> makeSpeaker_;
 };
 
 } // namespace dacilo

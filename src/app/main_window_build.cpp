@@ -200,6 +200,19 @@ void TForm1::buildMenus() {
     mLigado = item(som, QStringLiteral("Ligado"), nullptr);
     mLigado->setCheckable(true);
     mLigado->setChecked(true);
+    // The lesson spoken, for a pupil who cannot see the screen; off unless asked for.
+    mVoz = item(som, QStringLiteral("Voz"), nullptr);
+    mVoz->setObjectName(QStringLiteral("mVoz"));
+    mVoz->setCheckable(true);
+    connectCommand(mVoz, &QAction::toggled, this, [this] { applyVoice(); });
+    mRepetir = item(som, QStringLiteral("Repetir a tecla"), &TForm1::mRepetirClick);
+    mRepetir->setObjectName(QStringLiteral("mRepetir"));
+    // F2 anywhere in the window, the key box included.
+    mRepetir->setShortcut(QKeySequence(Qt::Key_F2));
+    mRepetir->setShortcutContext(Qt::WindowShortcut);
+    addAction(mRepetir);
+    // The key box keeps every other shortcut from a running lesson.
+    txtLetra->setPassingShortcuts({mRepetir->shortcut()});
 
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("Ferramentas"));
     mRelatorio = item(ferramentas, QStringLiteral("Pesquisa"), &TForm1::B_RelatClick);
@@ -349,7 +362,7 @@ void TForm1::buildLessonPanel() {
     const QFont lineFont = lookFont(QStringLiteral("Courier New"), 16);
     auto makeLabel = [&](int top, const QColor& colour, QLabel* l = nullptr) {
         if (!l) {
-            l = new QLabel(pLicao);
+            l = new LineLabel(pLicao);
         }
         l->setFont(lineFont);
         l->setMargin(0);

@@ -34,6 +34,7 @@ QString usage() {
         "  --reforco NOME [SEMENTE]       mostra um Reforço de NOME (sete linhas de\n"
         "                                 palavras com as teclas em que ele mais erra); a\n"
         "                                 mesma SEMENTE dá o mesmo exercício\n"
+        "  --voz                          abre a janela com a voz ligada (Som, Voz)\n"
         "  --help                         mostra este texto\n"
         "  --version                      mostra a versão\n");
     text += classLabUsage();

@@ -9,11 +9,11 @@
 #include "toolkit/command_guard.h"
 #include "toolkit/look.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/paced_gauge.h"
 #include "toolkit/window_access.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,6 +83,7 @@ TForm8::TForm8(const QString& dataDir, const QString& activeName, QWidget* paren
                   {Panel1, "Panel1"},
                   {Gauge1, "Gauge1"},
                   {Label3D1, "Label3D1"}});
+    paced_ = PacedGauge(Gauge1);
 
     connectCommand(cb1, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
@@ -162,9 +163,9 @@ void TForm8::cb1Click() {
 }
 
 void TForm8::ShowProgress(int value) {
-    Gauge1->setValue(value);
-    // Paint the gauge; the user's clicks and keys wait until the removal is over.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The gauge takes every step but is painted at most every 40 ms, without the event
+    // loop: the user's clicks and keys wait until the removal is over.
+    paced_.set(value);
 }
 
 void TForm8::Button2Click() {
@@ -192,6 +193,8 @@ void TForm8::Button2Click() {
     Panel1->setGeometry(rect());
     Panel1->raise();
     Panel1->show();
+    // The panel is painted before the removal starts: nothing else runs until it ends.
+    Panel1->repaint();
     bool failed = false;
     {
         struct Running {

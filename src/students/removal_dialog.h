@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/paced_gauge.h"
 #include "toolkit/window_access.h"
 
 #include <QDialog>
@@ -57,6 +58,7 @@ private:
     bool listFilled_ = false;
     bool removing_ = false;
     bool removalRan_ = false;
+    PacedGauge paced_{nullptr};
 };
 
 } // namespace dacilo

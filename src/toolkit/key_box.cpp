@@ -29,6 +29,10 @@ bool KeyBox::event(QEvent* event) {
     // While the box has the keys, no shortcut and no menu takes one: F10 and Alt reach
     // the handler like every other key instead of opening the menus.
     if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (passing_.contains(QKeySequence(key->keyCombination()))) {
+            return QLineEdit::event(event);
+        }
         event->accept();
         return true;
     }

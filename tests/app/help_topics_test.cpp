@@ -17,6 +17,7 @@
 #include "support/data_dir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFile>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -139,6 +140,13 @@ TEST(HelpTopics, EachTopicDescribesItsWindowAsItIs) {
          {"Consulta de lições", "Licao:", "Page Down", "Home"},
          {"na lista"}},
         {"Sobre", [&] { return captionsOf(TForm14()); }, {"Sobre Dacilo 2.0"}, {}},
+        {"Voz",
+         [&] {
+             TForm1 w(TForm1::StartOptions{false});
+             return QStringList{w.mVoz->text(), w.mRepetir->text(), w.mLigado->text()};
+         },
+         {"Som", "dacilo2 --voz", "F2", "Orca", "errado:", "acento agudo e depois a"},
+         {}},
     };
     for (const Topic& t : table) {
         const QString anchor = QString::fromLatin1(t.anchor);
