@@ -58,6 +58,7 @@ TForm1::TForm1(StartOptions options)
     if (!central_) {
         buildWindow();
     }
+    nameWindowControls();
     FormActivate();
     if (options.voice) {
         mVoz->setChecked(true);

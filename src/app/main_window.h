@@ -202,6 +202,8 @@ private:
     void buildStatistics();
     void buildInformationBar();
     void buildLessonPanel();
+    // Gives every control the object name of its member, by which tests find it.
+    void nameWindowControls();
     void setToolbarTabFocus(bool reachable);
     bool FormCloseQuery();
     void FormResize();

@@ -11,6 +11,7 @@
 #include "toolkit/line_label.h"
 #include "toolkit/look.h"
 #include "toolkit/stable_cell.h"
+#include "toolkit/window_access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -388,6 +389,59 @@ void TForm1::buildLessonPanel() {
     }
     lblCopy1->setAccessibleDescription(QStringLiteral("Cópia"));
     lblCursor->setAccessibleDescription(QStringLiteral("Cursor"));
+}
+
+void TForm1::nameWindowControls() {
+    nameControls({{Panel1, "Panel1"},
+                  {txtLetra, "txtLetra"},
+                  {Button1, "Button1"},
+                  {bAbrir, "bAbrir"},
+                  {bIniciar, "bIniciar"},
+                  {bPausar, "bPausar"},
+                  {b_Relat, "b_Relat"},
+                  {Button6, "Button6"},
+                  {Button7, "Button7"},
+                  {mAbrir, "mAbrir"},
+                  {Continuar1, "Continuar1"},
+                  {Remover, "Remover"},
+                  {mSair, "mSair"},
+                  {mIniciar, "mIniciar"},
+                  {mPausar, "mPausar"},
+                  {mLigado, "mLigado"},
+                  {mRelatorio, "mRelatorio"},
+                  {Lies1, "Lies1"},
+                  {Nveis1, "Nveis1"},
+                  {Recordes, "Recordes"},
+                  {Contedo1, "Contedo1"},
+                  {Sobre1, "Sobre1"},
+                  {Panel3, "Panel3"},
+                  {Panel7, "Panel7"},
+                  {pVel, "pVel"},
+                  {Panel9, "Panel9"},
+                  {lblAcertos, "lblAcertos"},
+                  {gAcertos, "gAcertos"},
+                  {PNivel, "PNivel"},
+                  {Panel10, "Panel10"},
+                  {PTempo, "PTempo"},
+                  {Gseg, "Gseg"},
+                  {Panel14, "Panel14"},
+                  {Panel15, "Panel15"},
+                  {Exi_Vel, "Exi_Vel"},
+                  {Exi_Pre, "Exi_Pre"},
+                  {Panel16, "Panel16"},
+                  {P_licao, "P_licao"},
+                  {P_Name, "P_Name"},
+                  {PData, "PData"},
+                  {pLicao, "pLicao"},
+                  {lblCopy1, "lblCopy1"},
+                  {lblCursor, "lblCursor"},
+                  {Keyboard, "Keyboard"},
+                  {Timer1, "Timer1"},
+                  {Timer2, "Timer2"}});
+    // The lines of the lesson are lblLine1 .. lblLine7.
+    for (int k = 1; k <= 7; ++k) {
+        lblLine[std::size_t(k)]->setObjectName(QStringLiteral("lblLine%1").arg(k));
+    }
 }
 
 } // namespace dacilo
