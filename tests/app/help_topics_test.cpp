@@ -15,6 +15,7 @@
 #include "students/login_dialog.h"
 #include "students/removal_dialog.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace dacilo;
+using testing_support::control;
 using testing_support::TempDataDir;
 
 namespace {
@@ -143,7 +145,9 @@ TEST(HelpTopics, EachTopicDescribesItsWindowAsItIs) {
         {"Voz",
          [&] {
              TForm1 w(TForm1::StartOptions{false});
-             return QStringList{w.mVoz->text(), w.mRepetir->text(), w.mLigado->text()};
+             return QStringList{control<QAction>(&w, "mVoz")->text(),
+                                control<QAction>(&w, "mRepetir")->text(),
+                                control<QAction>(&w, "mLigado")->text()};
          },
          {"Som", "dacilo2 --voz", "F2", "Orca", "errado:", "acento agudo e depois a"},
          {}},

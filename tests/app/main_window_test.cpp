@@ -6,6 +6,7 @@
 #include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
@@ -30,6 +31,9 @@
 
 using namespace dacilo;
 using testing_support::answerNextBox;
+using testing_support::control;
+using testing_support::lessonLine;
+using testing_support::MainWindowAccess;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
 
@@ -59,21 +63,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
         w->hide();
     }
 
     // Every pair of button and menu item must agree; the state is read from both.
     CommandState state() const {
-        EXPECT_EQ(w->bIniciar->isEnabled(), w->mIniciar->isEnabled());
-        EXPECT_EQ(w->bPausar->isEnabled(), w->mPausar->isEnabled());
-        EXPECT_EQ(w->bAbrir->isEnabled(), w->mAbrir->isEnabled());
-        EXPECT_EQ(w->b_Relat->isEnabled(), w->mRelatorio->isEnabled());
-        EXPECT_EQ(w->Timer1->isActive(), w->Timer2->isActive());
-        return {w->bIniciar->isEnabled(), w->bPausar->isEnabled(), w->bAbrir->isEnabled(),
-                w->b_Relat->isEnabled(),  w->Remover->isEnabled(), w->txtLetra->isEnabled(),
-                w->Timer1->isActive(),    w->lblCursor->text()};
+        EXPECT_EQ(control<QPushButton>(w.get(), "bIniciar")->isEnabled(),
+                  control<QAction>(w.get(), "mIniciar")->isEnabled());
+        EXPECT_EQ(control<QPushButton>(w.get(), "bPausar")->isEnabled(),
+                  control<QAction>(w.get(), "mPausar")->isEnabled());
+        EXPECT_EQ(control<QPushButton>(w.get(), "bAbrir")->isEnabled(),
+                  control<QAction>(w.get(), "mAbrir")->isEnabled());
+        EXPECT_EQ(control<QPushButton>(w.get(), "b_Relat")->isEnabled(),
+                  control<QAction>(w.get(), "mRelatorio")->isEnabled());
+        EXPECT_EQ(control<QTimer>(w.get(), "Timer1")->isActive(),
+                  control<QTimer>(w.get(), "Timer2")->isActive());
+        return {control<QPushButton>(w.get(), "bIniciar")->isEnabled(),
+                control<QPushButton>(w.get(), "bPausar")->isEnabled(),
+                control<QPushButton>(w.get(), "bAbrir")->isEnabled(),
+                control<QPushButton>(w.get(), "b_Relat")->isEnabled(),
+                control<QAction>(w.get(), "Remover")->isEnabled(),
+                control<KeyBox>(w.get(), "txtLetra")->isEnabled(),
+                control<QTimer>(w.get(), "Timer1")->isActive(),
+                control<BlinkingLabel>(w.get(), "lblCursor")->text()};
     }
 };
 
@@ -86,17 +100,23 @@ TEST_F(MainWindowTest, StartsWithTheDataDirectoryAndTheStartCommands) {
     EXPECT_FALSE(w->studentsFile().isOpen());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("DACILO 2.0"));
     EXPECT_EQ(state(), (CommandState{false, false, true, false, true, false, false, QString()}));
-    for (QAction* always : {w->Continuar1, w->Lies1, w->Nveis1, w->Recordes, w->mLigado,
-                            w->Contedo1, w->Sobre1, w->mSair}) {
+    for (QAction* always :
+         {control<QAction>(w.get(), "Continuar1"), control<QAction>(w.get(), "Lies1"),
+          control<QAction>(w.get(), "Nveis1"), control<QAction>(w.get(), "Recordes"),
+          control<QAction>(w.get(), "mLigado"), control<QAction>(w.get(), "Contedo1"),
+          control<QAction>(w.get(), "Sobre1"), control<QAction>(w.get(), "mSair")}) {
         EXPECT_TRUE(always->isEnabled()) << always->text().toStdString();
     }
-    EXPECT_TRUE(w->mLigado->isChecked());
-    EXPECT_EQ(w->bAbrir->toolTip(), QStringLiteral("Selecionar o nome"));
-    EXPECT_EQ(w->Button1->accessibleName(), QStringLiteral("Novo"));
+    EXPECT_TRUE(control<QAction>(w.get(), "mLigado")->isChecked());
+    EXPECT_EQ(control<QPushButton>(w.get(), "bAbrir")->toolTip(),
+              QStringLiteral("Selecionar o nome"));
+    EXPECT_EQ(control<QPushButton>(w.get(), "Button1")->accessibleName(), QStringLiteral("Novo"));
     // The whole date, also where the short format is longer than ten characters.
-    EXPECT_EQ(w->PData->text(), QStringLiteral("Data: ") + todayShortDateText());
+    EXPECT_EQ(control<QLabel>(w.get(), "PData")->text(),
+              QStringLiteral("Data: ") + todayShortDateText());
     // A name with markup in it is shown as typed.
-    for (QLabel* panel : {w->P_Name, w->P_licao, w->PNivel}) {
+    for (QLabel* panel : {control<QLabel>(w.get(), "P_Name"), control<QLabel>(w.get(), "P_licao"),
+                          control<QLabel>(w.get(), "PNivel")}) {
         EXPECT_EQ(panel->textFormat(), Qt::PlainText);
     }
 }
@@ -113,8 +133,9 @@ TEST_F(MainWindowTest, IsAWindowWithItsMenuBarOnTop) {
     EXPECT_EQ(bar->parentWidget(), w.get());
     EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(bar->width(), w->width());
-    EXPECT_EQ(w->Panel1->mapTo(w.get(), QPoint(0, 0)), QPoint(0, bar->height()));
-    EXPECT_EQ(w->Panel1->width(), w->width());
+    EXPECT_EQ(control<QFrame>(w.get(), "Panel1")->mapTo(w.get(), QPoint(0, 0)),
+              QPoint(0, bar->height()));
+    EXPECT_EQ(control<QFrame>(w.get(), "Panel1")->width(), w->width());
     bool barOffered = false;
     for (int i = 0; i < window->childCount(); ++i) {
         barOffered = barOffered || window->child(i)->object() == bar;
@@ -124,17 +145,17 @@ TEST_F(MainWindowTest, IsAWindowWithItsMenuBarOnTop) {
 
 TEST_F(MainWindowTest, TypingStatesSwitchTheCommands) {
     w->values().CurrentStudentName = QStringLiteral("MARIA");
-    w->StartTypingState();
+    MainWindowAccess::StartTypingState(*w);
     EXPECT_EQ(state(),
               (CommandState{false, true, false, false, false, true, true, QStringLiteral("_")}));
-    EXPECT_TRUE(w->txtLetra->hasFocus());
-    w->StopTypingState();
+    EXPECT_TRUE(control<KeyBox>(w.get(), "txtLetra")->hasFocus());
+    MainWindowAccess::StopTypingState(*w);
     EXPECT_EQ(state(), (CommandState{true, false, true, true, true, false, false, QString()}));
 
     // The practice account never gets the survey, also right after an enrolled student.
     w->values().CurrentStudentName = QStringLiteral("LIVRE");
-    w->StartTypingState();
-    w->BPausarClick();
+    MainWindowAccess::StartTypingState(*w);
+    MainWindowAccess::BPausarClick(*w);
     EXPECT_EQ(state(), (CommandState{true, false, true, false, true, false, false, QString()}));
 }
 
@@ -143,24 +164,24 @@ TEST_F(MainWindowTest, PauseKeepsCountersClockAndLine) {
     w->values().ElapsedSeconds = 9;
     w->values().LinePos = 4;
     w->values().LineNo = 2;
-    w->StartTypingState();
-    w->bPausar->click();
+    MainWindowAccess::StartTypingState(*w);
+    control<QPushButton>(w.get(), "bPausar")->click();
     EXPECT_EQ(w->values().CorrectKeys, 12);
     EXPECT_EQ(w->values().ElapsedSeconds, 9);
     EXPECT_EQ(w->values().LinePos, 4);
     EXPECT_EQ(w->values().LineNo, 2);
-    EXPECT_FALSE(w->Timer2->isActive());
+    EXPECT_FALSE(control<QTimer>(w.get(), "Timer2")->isActive());
 }
 
 TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing) {
-    w->StartTypingState();
+    MainWindowAccess::StartTypingState(*w);
     SeenBox seen;
     answerNextBox(QStringLiteral("&No"), &seen);
-    w->Button7->click();
+    control<QPushButton>(w.get(), "Button7")->click();
     EXPECT_EQ(seen.text, QStringLiteral("Sair do Dacilo ?"));
     EXPECT_EQ(seen.title, QStringLiteral("Confirm"));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(control<QTimer>(w.get(), "Timer2")->isActive());
 
     // The window's own close command asks the same question.
     answerNextBox(QStringLiteral("&No"), &seen);
@@ -170,29 +191,29 @@ TEST_F(MainWindowTest, NoToTheExitQuestionChangesNothing) {
     EXPECT_TRUE(w->isVisible());
 
     answerNextBox(QStringLiteral("&Yes"));
-    w->mSair->trigger();
+    control<QAction>(w.get(), "mSair")->trigger();
     EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(MainWindowTest, UntickingLigadoSilencesTheBeep) {
     int before = beepCount();
-    w->StartTypingState(); // starting to type beeps
+    MainWindowAccess::StartTypingState(*w); // starting to type beeps
     EXPECT_EQ(beepCount(), before + 1);
-    w->StopTypingState();
-    w->mLigado->trigger();
-    EXPECT_FALSE(w->mLigado->isChecked());
+    MainWindowAccess::StopTypingState(*w);
+    control<QAction>(w.get(), "mLigado")->trigger();
+    EXPECT_FALSE(control<QAction>(w.get(), "mLigado")->isChecked());
     before = beepCount();
-    w->StartTypingState();
-    w->SoundBeep();
+    MainWindowAccess::StartTypingState(*w);
+    MainWindowAccess::SoundBeep(*w);
     EXPECT_EQ(beepCount(), before);
-    w->mLigadoClick();
-    EXPECT_TRUE(w->mLigado->isChecked());
-    w->SoundBeep();
+    MainWindowAccess::mLigadoClick(*w);
+    EXPECT_TRUE(control<QAction>(w.get(), "mLigado")->isChecked());
+    MainWindowAccess::SoundBeep(*w);
     EXPECT_EQ(beepCount(), before + 1);
 }
 
 TEST_F(MainWindowTest, HelpOpensTheDataDirectorysHelpFileAtItsContents) {
-    w->Button6->click();
+    control<QPushButton>(w.get(), "Button6")->click();
     HelpViewer* viewer = HelpViewer::current();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->fileName(), dir.file(QStringLiteral("AJUDA.hlp")));
@@ -201,26 +222,29 @@ TEST_F(MainWindowTest, HelpOpensTheDataDirectorysHelpFileAtItsContents) {
 }
 
 TEST_F(MainWindowTest, StatisticsAndLessonPanelsStandAsLaidOut) {
-    EXPECT_EQ(w->Panel7->text(), QStringLiteral("Velocidade"));
-    EXPECT_EQ(w->Panel9->text(), QStringLiteral("Precisão"));
-    EXPECT_EQ(w->Panel10->text(), QStringLiteral("Duração"));
-    EXPECT_EQ(w->Panel14->text(), QStringLiteral("Exigências"));
-    EXPECT_EQ(w->gAcertos->boxCount(), 11);
-    EXPECT_EQ(w->Gseg->maximum(), 60);
-    EXPECT_EQ(w->Panel1->height(), 41);
-    EXPECT_EQ(w->Panel3->height(), 105);
-    EXPECT_EQ(w->pLicao->height(), 227);
-    EXPECT_EQ(w->pVel->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    EXPECT_EQ(w->pLicao->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(control<QLabel>(w.get(), "Panel7")->text(), QStringLiteral("Velocidade"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Panel9")->text(), QStringLiteral("Precisão"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Panel10")->text(), QStringLiteral("Duração"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Panel14")->text(), QStringLiteral("Exigências"));
+    EXPECT_EQ(control<BoxGauge>(w.get(), "gAcertos")->boxCount(), 11);
+    EXPECT_EQ(control<BarGauge>(w.get(), "Gseg")->maximum(), 60);
+    EXPECT_EQ(control<QFrame>(w.get(), "Panel1")->height(), 41);
+    EXPECT_EQ(control<QFrame>(w.get(), "Panel3")->height(), 105);
+    EXPECT_EQ(control<QFrame>(w.get(), "pLicao")->height(), 227);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->palette().color(QPalette::WindowText),
+              QColor(0, 255, 0));
+    EXPECT_EQ(control<QFrame>(w.get(), "pLicao")->palette().color(QPalette::Window),
+              QColor(Qt::black));
     const int tops[] = {0, 8, 56, 80, 104, 128, 152, 176};
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(w->lblLine[k]->y(), tops[k]);
-        EXPECT_EQ(w->lblLine[k]->x(), 8);
+        EXPECT_EQ(lessonLine(w.get(), k)->y(), tops[k]);
+        EXPECT_EQ(lessonLine(w.get(), k)->x(), 8);
     }
-    EXPECT_EQ(w->lblCopy1->y(), 32);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->y(), 32);
     // The accuracy text stands above its gauge, the level name below them.
-    EXPECT_LT(w->lblAcertos->y(), w->gAcertos->y());
-    EXPECT_LT(w->gAcertos->y(), w->PNivel->y());
+    EXPECT_LT(control<QLabel>(w.get(), "lblAcertos")->y(),
+              control<BoxGauge>(w.get(), "gAcertos")->y());
+    EXPECT_LT(control<BoxGauge>(w.get(), "gAcertos")->y(), control<QLabel>(w.get(), "PNivel")->y());
 }
 
 TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
@@ -265,24 +289,24 @@ TEST(SplashTest, ClosesAtItsFourthTickAndTheMainWindowFollows) {
 
 TEST_F(MainWindowTest, LessonClockRunsOnWhileAboutIsOpen) {
     int ticks = 0;
-    QObject::connect(w->Timer2, &QTimer::timeout, [&] { ++ticks; });
-    w->StartTypingState();
+    QObject::connect(control<QTimer>(w.get(), "Timer2"), &QTimer::timeout, [&] { ++ticks; });
+    MainWindowAccess::StartTypingState(*w);
     bool aboutSeen = false;
     testing_support::onNextDialog<QDialog>([&](QDialog* about) {
         aboutSeen = about->windowTitle() == QStringLiteral("Sobre Dacilo 2.0");
         QTimer::singleShot(1300, about, &QDialog::accept);
     });
-    w->Sobre1->trigger();
+    control<QAction>(w.get(), "Sobre1")->trigger();
     EXPECT_TRUE(aboutSeen);
     EXPECT_GE(ticks, 1);
-    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(control<QTimer>(w.get(), "Timer2")->isActive());
 }
 
 TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
     // The clock cannot pass 65535 minutes: the next minute is an overflow.
     w->values().ElapsedMinutes = 65535;
     w->values().ElapsedSeconds = 59;
-    w->Timer2->setInterval(10);
+    control<QTimer>(w.get(), "Timer2")->setInterval(10);
     int boxes = 0;
     QString text;
     QTimer watcher;
@@ -297,10 +321,10 @@ TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
         }
     });
     watcher.start(5);
-    w->Timer2->start();
+    control<QTimer>(w.get(), "Timer2")->start();
     ASSERT_TRUE(testing_support::waitFor([&] { return boxes >= 1; }));
     QTest::qWait(300);
-    w->Timer2->stop();
+    control<QTimer>(w.get(), "Timer2")->stop();
     // The box open when the clock stopped is answered soon after.
     ASSERT_TRUE(testing_support::waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(text, QStringLiteral("Integer overflow."));
@@ -312,18 +336,20 @@ TEST_F(MainWindowTest, AFailingTimerShowsOneStopBoxNotOneATick) {
 TEST_F(MainWindowTest, F10OpensTheFirstMenuArrowsWalkAndEscapeLeaves) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QMenu* usuario = w->mAbrir->associatedObjects().isEmpty()
+    QMenu* usuario = control<QAction>(w.get(), "mAbrir")->associatedObjects().isEmpty()
                          ? nullptr
-                         : qobject_cast<QMenu*>(w->mAbrir->associatedObjects().first());
-    QMenu* comandos = qobject_cast<QMenu*>(w->mIniciar->associatedObjects().first());
+                         : qobject_cast<QMenu*>(
+                               control<QAction>(w.get(), "mAbrir")->associatedObjects().first());
+    QMenu* comandos =
+        qobject_cast<QMenu*>(control<QAction>(w.get(), "mIniciar")->associatedObjects().first());
     ASSERT_NE(usuario, nullptr);
     QTest::keyClick(w.get(), Qt::Key_F10);
     ASSERT_TRUE(testing_support::waitFor([&] { return QApplication::activePopupWidget(); }));
     EXPECT_EQ(QApplication::activePopupWidget(), usuario);
     QTest::keyClick(usuario, Qt::Key_Down);
-    EXPECT_EQ(usuario->activeAction(), w->mAbrir);
+    EXPECT_EQ(usuario->activeAction(), control<QAction>(w.get(), "mAbrir"));
     QTest::keyClick(usuario, Qt::Key_Down);
-    EXPECT_EQ(usuario->activeAction(), w->Continuar1);
+    EXPECT_EQ(usuario->activeAction(), control<QAction>(w.get(), "Continuar1"));
     QTest::keyClick(usuario, Qt::Key_Right);
     ASSERT_TRUE(testing_support::waitFor(
         [&] { return QApplication::activePopupWidget() == comandos; }, 2000));
@@ -335,14 +361,14 @@ TEST_F(MainWindowTest, F10OpensTheFirstMenuArrowsWalkAndEscapeLeaves) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(w->menuBar()->activeAction(), nullptr);
     // Nothing was chosen on the way.
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(control<QTimer>(w.get(), "Timer1")->isActive());
 }
 
 TEST_F(MainWindowTest, TabReachesTheToolbarOutsideALessonOnly) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     // Outside a lesson Tab walks the enabled buttons in their order, round from "Sair".
-    w->Button7->setFocus(Qt::TabFocusReason);
+    control<QPushButton>(w.get(), "Button7")->setFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -353,15 +379,15 @@ TEST_F(MainWindowTest, TabReachesTheToolbarOutsideALessonOnly) {
 
     // While typing the key box keeps every key, Tab included, and no button takes it.
     w->values().CurrentStudentName = QStringLiteral("MARIA");
-    w->StartTypingState();
-    ASSERT_EQ(QApplication::focusWidget(), w->txtLetra);
-    QTest::keyClick(w->txtLetra, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w->txtLetra);
-    for (QPushButton* b : w->Panel1->findChildren<QPushButton*>()) {
+    MainWindowAccess::StartTypingState(*w);
+    ASSERT_EQ(QApplication::focusWidget(), control<KeyBox>(w.get(), "txtLetra"));
+    QTest::keyClick(control<KeyBox>(w.get(), "txtLetra"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<KeyBox>(w.get(), "txtLetra"));
+    for (QPushButton* b : control<QFrame>(w.get(), "Panel1")->findChildren<QPushButton*>()) {
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->text().toStdString();
     }
-    w->BPausarClick();
-    for (QPushButton* b : w->Panel1->findChildren<QPushButton*>()) {
+    MainWindowAccess::BPausarClick(*w);
+    for (QPushButton* b : control<QFrame>(w.get(), "Panel1")->findChildren<QPushButton*>()) {
         EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->text().toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "data/system_calls.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/text_printer.h"
 
@@ -282,7 +283,7 @@ TEST(LessonBrowser, FailingStepShowsTheStopBoxAndTheWindowStays) {
 TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
     TForm1 main(TForm1::StartOptions{false});
-    EXPECT_EQ(main.Lies1->text(), QStringLiteral("Lições (Consulta)"));
+    EXPECT_EQ(control<QAction>(&main, "Lies1")->text(), QStringLiteral("Lições (Consulta)"));
 
     QString total, number, firstLine;
     onNextDialog<TForm9>([&](TForm9* d) {
@@ -292,7 +293,7 @@ TEST(LessonBrowser, OpensFromTheMenuOfTheMainWindow) {
         firstLine = control<QLineEdit>(d, "Edit1")->text();
         control<QToolButton>(d, "sair")->click();
     });
-    main.Lies1->trigger();
+    control<QAction>(&main, "Lies1")->trigger();
     EXPECT_EQ(total, QStringLiteral("Total de lições: 48"));
     EXPECT_EQ(number, QStringLiteral("1"));
     EXPECT_EQ(firstLine, readRecords<TLessonRec>(dir.path(), LessonsFileName)[0].Lines[0]);

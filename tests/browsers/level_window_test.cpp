@@ -3,6 +3,7 @@
 #include "browsers/level_window.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -186,7 +187,7 @@ TEST(LevelWindow, FailingFileShowsOneStopBoxAndTheWindowStays) {
 TEST(LevelWindow, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
     TForm1 main(TForm1::StartOptions{false});
-    EXPECT_EQ(main.Nveis1->text(), QStringLiteral("Níveis (Consulta)"));
+    EXPECT_EQ(control<QAction>(&main, "Nveis1")->text(), QStringLiteral("Níveis (Consulta)"));
 
     QString firstSpeed;
     onNextDialog<TForm10>([&](TForm10* d) {
@@ -195,6 +196,6 @@ TEST(LevelWindow, OpensFromTheMenuOfTheMainWindow) {
         firstSpeed = control<QTableWidget>(d, "Grid1")->item(1, 1)->text();
         control<QPushButton>(d, "b2")->click();
     });
-    main.Nveis1->trigger();
+    control<QAction>(&main, "Nveis1")->trigger();
     EXPECT_EQ(firstSpeed, QStringLiteral("60"));
 }

@@ -8,6 +8,7 @@
 #include "data/record_file.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "support/records.h"
 #include "toolkit/text_printer.h"
@@ -173,7 +174,7 @@ TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
                  std::vector<TStudentRec>{studentRecord(0, "LIVRE", "", 1, 0),
                                           studentRecord(1, "ANA", "", 3, 0)});
     TForm1 main(TForm1::StartOptions{false});
-    EXPECT_EQ(main.Turma->text(), QStringLiteral("Turma"));
+    EXPECT_EQ(control<QAction>(&main, "Turma")->text(), QStringLiteral("Turma"));
     QStringList names;
     onNextDialog<ClassWindow>([&](ClassWindow* w) {
         const QTableWidget* const tabela = control<QTableWidget>(w, "tabela");
@@ -182,6 +183,6 @@ TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
         }
         control<QPushButton>(w, "fechar")->click();
     });
-    main.Turma->trigger();
+    control<QAction>(&main, "Turma")->trigger();
     EXPECT_EQ(names, QStringList{QStringLiteral("ANA")});
 }

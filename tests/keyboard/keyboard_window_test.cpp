@@ -4,6 +4,7 @@
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"
 
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace dacilo;
+using testing_support::control;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
 
@@ -57,11 +59,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->values().CurrentStudentName = QStringLiteral("LIVRE");
         w->values().StudentIndex = 0;
-        w->mLigado->setChecked(false);
+        control<QAction>(w.get(), "mLigado")->setChecked(false);
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
         w->hide();
     }
 
@@ -70,7 +72,7 @@ protected:
     // After the keys it has repainted, the window shows what a whole repaint draws, with
     // no rim or red left behind.
     bool screenMatchesWholePaint() {
-        KeyboardGuide* kb = w->Keyboard;
+        KeyboardGuide* kb = control<KeyboardGuide>(w.get(), "Keyboard");
         QApplication::processEvents();
         const QRect area(kb->mapTo(w.get(), QPoint(0, 0)), kb->size());
         const QImage onScreen = w->screen()
@@ -97,14 +99,14 @@ protected:
     }
 
     QColor pixelAtKey(int k) {
-        const QImage shot = w->Keyboard->grab().toImage();
-        const QRect r = w->Keyboard->keyRect(k);
+        const QImage shot = control<KeyboardGuide>(w.get(), "Keyboard")->grab().toImage();
+        const QRect r = control<KeyboardGuide>(w.get(), "Keyboard")->keyRect(k);
         return shot.pixelColor(r.left() + r.width() / 4, r.center().y());
     }
 };
 
 TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
-    KeyboardGuide* kb = w->Keyboard;
+    KeyboardGuide* kb = control<KeyboardGuide>(w.get(), "Keyboard");
     EXPECT_EQ(kb->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(kb->litKeys().empty());
     EXPECT_EQ(kb->fingerLine()->text(), KeyboardGuide::guidance(PracticeValues{}));
@@ -120,7 +122,7 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     EXPECT_NE(pixelAtKey(key(u"F")), unlitF);
 
     // "É": the acute dead key first, then E with the right-hand Shift.
-    road::typeKey(w->txtLetra, QChar(u'f'));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'f'));
     EXPECT_EQ(sorted(kb->litKeys()),
               sorted({{key(u"´"), 1}, {key(u"E"), 2}, {Abnt2::rightShift(), 2}}));
     EXPECT_TRUE(kb->fingerLine()->text().startsWith(QStringLiteral("É: ´ (mínimo direito)")));
@@ -128,7 +130,7 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
 
     // A wrong key flashes red for a moment; the next character stays lit and the key
     // check counts as it always does.
-    road::typeKey(w->txtLetra, QChar(u'x'));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'x'));
     EXPECT_EQ(kb->flashedKeys(), std::vector<int>{key(u"X")});
     EXPECT_EQ(pixelAtKey(key(u"X")), QColor(220, 0, 0));
     EXPECT_EQ(sorted(kb->litKeys()),
@@ -139,31 +141,31 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
     EXPECT_NE(pixelAtKey(key(u"X")), QColor(220, 0, 0));
 
     // A composed wrong character flashes its dead key and its letter.
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("õ"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("õ"));
     EXPECT_EQ(kb->flashedKeys(), (std::vector<int>{key(u"~"), key(u"O")}));
 
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("É"));
     EXPECT_EQ(kb->litKeys(), (Lit{{Abnt2::space(), 0}}));
-    road::typeKey(w->txtLetra, QChar(u' '));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u' '));
     EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"~"), 1}, {key(u"A"), 2}}));
     EXPECT_EQ(w->values().CorrectKeys, 3);
     EXPECT_EQ(w->values().WrongKeys, 2);
 
     // Pause puts the keyboard out, resuming lights the same key again.
-    w->bPausar->click();
+    control<QPushButton>(w.get(), "bPausar")->click();
     EXPECT_TRUE(kb->litKeys().empty());
     EXPECT_EQ(kb->fingerLine()->text(),
               QStringLiteral("Lição pausada. Clique em Iniciar para continuar de onde parou."));
-    w->bIniciar->click();
-    w->Timer1->stop();
-    w->Timer2->stop();
+    control<QPushButton>(w.get(), "bIniciar")->click();
+    control<QTimer>(w.get(), "Timer1")->stop();
+    control<QTimer>(w.get(), "Timer2")->stop();
     EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"~"), 1}, {key(u"A"), 2}}));
-    EXPECT_EQ(w->focusWidget(), w->txtLetra);
+    EXPECT_EQ(w->focusWidget(), control<KeyBox>(w.get(), "txtLetra"));
 
     // The end of the line lights Enter; the next line starts with J and the left Shift.
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("ã"));
     EXPECT_EQ(kb->litKeys(), (Lit{{Abnt2::enter(), 0}}));
-    road::typeKey(w->txtLetra, QChar(13));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(13));
     EXPECT_EQ(sorted(kb->litKeys()), sorted({{key(u"J"), 0}, {Abnt2::leftShift(), 0}}));
 
     if (qEnvironmentVariableIsSet("DACILO_KEYBOARD_SHOT")) {
@@ -174,23 +176,23 @@ TEST_F(KeyboardWindowTest, NextKeyLightsUpWithShiftDeadKeyAndFinger) {
 // The guide repaints only the keys that change: after every key the window must show
 // what a whole repaint draws, with no rim or red left behind.
 TEST_F(KeyboardWindowTest, TheScreenShowsTheWholeKeyboardAfterEveryKey) {
-    KeyboardGuide* kb = w->Keyboard;
+    KeyboardGuide* kb = control<KeyboardGuide>(w.get(), "Keyboard");
     start();
     EXPECT_TRUE(screenMatchesWholePaint());
     // Right keys, a wrong one (red flash over a lit key's neighbours), the flash's end,
     // the line's end.
-    road::typeKey(w->txtLetra, QChar(u'f'));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'f'));
     EXPECT_TRUE(screenMatchesWholePaint());
-    road::typeKey(w->txtLetra, QChar(u'r'));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'r'));
     EXPECT_TRUE(screenMatchesWholePaint());
     EXPECT_TRUE(testing_support::waitFor([&] { return kb->flashedKeys().empty(); }, 2000));
     EXPECT_TRUE(screenMatchesWholePaint());
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("É"));
     EXPECT_TRUE(screenMatchesWholePaint());
-    road::typeKeys(w->txtLetra, QStringLiteral(" "));
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral(" "));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("ã"));
     EXPECT_TRUE(screenMatchesWholePaint());
-    road::typeKey(w->txtLetra, QChar(13));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(13));
     EXPECT_TRUE(screenMatchesWholePaint());
 }
 
@@ -222,7 +224,7 @@ private:
 // once. When the keyboard is low it narrows and its sides fall between pixels; when it
 // is tall its lower edge does.
 TEST_F(KeyboardWindowTest, AnUncoveredPartShowsTheCaseAsAWholeRepaint) {
-    KeyboardGuide* kb = w->Keyboard;
+    KeyboardGuide* kb = control<KeyboardGuide>(w.get(), "Keyboard");
     start();
     for (const QSize size :
          {kb->size(), QSize(853, 200), QSize(854, 190), QSize(500, 400), QSize(501, 400)}) {
@@ -248,7 +250,7 @@ TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
     lesson.Lines.fill(QStringLiteral("a"));
     lesson.Lines[0] = QStringLiteral("ASfÉ");
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, {lesson});
-    KeyboardGuide* kb = w->Keyboard;
+    KeyboardGuide* kb = control<KeyboardGuide>(w.get(), "Keyboard");
     start();
     QApplication::processEvents();
     ASSERT_EQ(sorted(kb->litKeys()), sorted({{key(u"A"), 0}, {Abnt2::rightShift(), 0}}));
@@ -274,9 +276,9 @@ TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
         PaintLog keys(kb);
         PaintLog line(kb->fingerLine());
         if (s.typed.at(0).unicode() < 128) {
-            road::typeKey(w->txtLetra, s.typed.at(0));
+            road::typeKey(control<KeyBox>(w.get(), "txtLetra"), s.typed.at(0));
         } else {
-            road::commitFromInputMethod(w->txtLetra, s.typed);
+            road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), s.typed);
         }
         QApplication::processEvents();
         QRegion allowed;
@@ -294,26 +296,27 @@ TEST_F(KeyboardWindowTest, AStrokeRepaintsOnlyTheKeysThatChange) {
 
 TEST_F(KeyboardWindowTest, NothingStaysLitWhenTheLessonEnds) {
     start();
-    road::typeKeys(w->txtLetra, QStringLiteral("f"));
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
-    road::typeKeys(w->txtLetra, QStringLiteral(" "));
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã"));
-    road::typeKeys(w->txtLetra, QStringLiteral("\rJ"));
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("á"));
-    road::typeKeys(w->txtLetra, QStringLiteral("\ra\ra\ra\ra\r"));
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("f"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("É"));
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral(" "));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("ã"));
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("\rJ"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("á"));
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("\ra\ra\ra\ra\r"));
     // The last key closes the lesson: a wrong key there flashes, then the result shows.
-    road::typeKey(w->txtLetra, QChar(u'q'));
-    EXPECT_EQ(w->Keyboard->flashedKeys(), std::vector<int>{key(u"Q")});
-    road::typeKey(w->txtLetra, QChar(u'a'));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'q'));
+    EXPECT_EQ(control<KeyboardGuide>(w.get(), "Keyboard")->flashedKeys(),
+              std::vector<int>{key(u"Q")});
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'a'));
     testing_support::onNextModal([](QWidget* d) {
         d->close();
         return true;
     });
-    road::typeKey(w->txtLetra, QChar(13));
-    EXPECT_FALSE(w->txtLetra->isEnabled());
-    EXPECT_TRUE(w->Keyboard->litKeys().empty());
-    EXPECT_TRUE(w->Keyboard->flashedKeys().empty());
-    EXPECT_EQ(w->Keyboard->fingerLine()->text(),
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(13));
+    EXPECT_FALSE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
+    EXPECT_TRUE(control<KeyboardGuide>(w.get(), "Keyboard")->litKeys().empty());
+    EXPECT_TRUE(control<KeyboardGuide>(w.get(), "Keyboard")->flashedKeys().empty());
+    EXPECT_EQ(control<KeyboardGuide>(w.get(), "Keyboard")->fingerLine()->text(),
               QStringLiteral("Lição terminada. Clique em Iniciar para escolher outra lição."));
 }
 
@@ -330,7 +333,7 @@ TEST(KeyboardGuidance, TheFingerLineGuidesAFirstStartALoginAndAPause) {
     TForm1 w(TForm1::StartOptions{false});
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QLabel* line = w.Keyboard->fingerLine();
+    QLabel* line = control<KeyboardGuide>(&w, "Keyboard")->fingerLine();
     const auto heard = [line] {
         return QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name);
     };
@@ -344,26 +347,26 @@ TEST(KeyboardGuidance, TheFingerLineGuidesAFirstStartALoginAndAPause) {
     // The practice account opens with its empty password and is offered lesson 1.
     road::answerNextLogin(0, QString());
     road::chooseInNextLessonDialog(1);
-    w.bAbrir->click();
+    control<QPushButton>(&w, "bAbrir")->click();
     ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("LIVRE"));
     const QString afterLogin =
         QStringLiteral("Clique em Iniciar para começar a lição 1 e copie a linha de cima.");
     EXPECT_EQ(line->text(), afterLogin);
     EXPECT_EQ(heard(), afterLogin);
 
-    w.bIniciar->click();
-    w.Timer1->stop();
-    w.Timer2->stop();
+    control<QPushButton>(&w, "bIniciar")->click();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
     EXPECT_EQ(line->text(), QStringLiteral("j: J (indicador direito)"));
-    road::typeKey(w.txtLetra, QChar(u'j'));
-    w.bPausar->click();
+    road::typeKey(control<KeyBox>(&w, "txtLetra"), QChar(u'j'));
+    control<QPushButton>(&w, "bPausar")->click();
     const QString paused =
         QStringLiteral("Lição pausada. Clique em Iniciar para continuar de onde parou.");
     EXPECT_EQ(line->text(), paused);
     EXPECT_EQ(heard(), paused);
-    w.bIniciar->click();
-    w.Timer1->stop();
-    w.Timer2->stop();
+    control<QPushButton>(&w, "bIniciar")->click();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
     EXPECT_EQ(line->text(), QStringLiteral("j: J (indicador direito)"));
 }
 

@@ -12,6 +12,7 @@
 #include "support/child_text.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "support/records.h"
 #include "toolkit/text_view.h"
@@ -53,11 +54,11 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     road::answerNextLogin(1, QString());
     road::chooseInNextLessonDialog(1);
-    w.bAbrir->click();
+    control<QPushButton>(&w, "bAbrir")->click();
     ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("MARIA"));
-    w.bIniciar->click();
-    w.Timer1->stop();
-    w.Timer2->stop();
+    control<QPushButton>(&w, "bIniciar")->click();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
 
     onNextDialog<TForm13>([](TForm13* d) { control<QPushButton>(d, "BitBtn1")->click(); });
     bool shown = false;
@@ -75,23 +76,25 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (i == firstF) {
                 if (k == 2) {
-                    road::commitFromInputMethod(w.txtLetra, QStringLiteral("ã"));
+                    road::commitFromInputMethod(control<KeyBox>(&w, "txtLetra"),
+                                                QStringLiteral("ã"));
                 } else {
-                    road::typeKey(w.txtLetra, QLatin1Char('j'));
+                    road::typeKey(control<KeyBox>(&w, "txtLetra"), QLatin1Char('j'));
                 }
             }
             if (k >= 3 && i == firstJ) {
-                road::typeKey(w.txtLetra, k == 6 ? QLatin1Char('h') : QLatin1Char('k'));
+                road::typeKey(control<KeyBox>(&w, "txtLetra"),
+                              k == 6 ? QLatin1Char('h') : QLatin1Char('k'));
             }
-            road::typeKey(w.txtLetra, line.at(i));
+            road::typeKey(control<KeyBox>(&w, "txtLetra"), line.at(i));
         }
-        road::typeKey(w.txtLetra, QChar(13));
+        road::typeKey(control<KeyBox>(&w, "txtLetra"), QChar(13));
         if (k == 3) {
-            w.bPausar->click();
-            w.bIniciar->click();
-            ASSERT_TRUE(w.txtLetra->isEnabled());
-            w.Timer1->stop();
-            w.Timer2->stop();
+            control<QPushButton>(&w, "bPausar")->click();
+            control<QPushButton>(&w, "bIniciar")->click();
+            ASSERT_TRUE(control<KeyBox>(&w, "txtLetra")->isEnabled());
+            control<QTimer>(&w, "Timer1")->stop();
+            control<QTimer>(&w, "Timer2")->stop();
         }
     }
     ASSERT_TRUE(waitFor([&] { return shown; }));
@@ -115,7 +118,7 @@ TEST(WeakKeysWindow, ALessonWithErrorsShowsOnTheMap) {
     auto* overlay = w.findChild<WeakKeyBoard*>(QStringLiteral("weakKeysOverlay"));
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->geometry(), w.Keyboard->rect());
+    EXPECT_EQ(overlay->geometry(), control<KeyboardGuide>(&w, "Keyboard")->rect());
     const QStringList caption = overlay->captionLines();
     ASSERT_EQ(caption.size(), 3); // F and J with their confusions, then the fingers
     EXPECT_TRUE(caption[0].startsWith(QStringLiteral("F (")));
@@ -218,7 +221,7 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     road::answerNextLogin(1, QString());
     road::chooseInNextLessonDialog(0);
-    w.bAbrir->click();
+    control<QPushButton>(&w, "bAbrir")->click();
     ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("BETO"));
     const QStringList files = {QString::fromLatin1(StudentsFileName),
                                QString::fromLatin1(ResultsFileName),
@@ -231,11 +234,11 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
     QAction* item = w.findChild<QAction*>(QStringLiteral("mReforco"));
     ASSERT_TRUE(item);
     item->trigger();
-    ASSERT_TRUE(w.txtLetra->isEnabled());
+    ASSERT_TRUE(control<KeyBox>(&w, "txtLetra")->isEnabled());
     EXPECT_FALSE(item->isEnabled());
-    w.Timer1->stop();
-    w.Timer2->stop();
-    const QString caption = w.P_licao->text();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
+    const QString caption = control<QLabel>(&w, "P_licao")->text();
     ASSERT_TRUE(caption.startsWith(QStringLiteral("Reforço (semente "))) << caption.toStdString();
     const std::uint32_t seed = caption.section(QLatin1Char(' '), -1).chopped(1).toUInt();
     const ReforcoText expected = reforcoFor(dir.path(), QStringLiteral("BETO"), seed);
@@ -245,11 +248,11 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
         control<QPushButton>(d, "MagicButton1")->click();
     });
     for (int k = 0; k < 7; ++k) {
-        ASSERT_EQ(w.lblLine[std::size_t(k + 1)]->text(), expected.lines[std::size_t(k)]);
+        ASSERT_EQ(lessonLine(&w, std::size_t(k + 1))->text(), expected.lines[std::size_t(k)]);
         if (k == 0) {
-            road::typeKey(w.txtLetra, QLatin1Char('#'));
+            road::typeKey(control<KeyBox>(&w, "txtLetra"), QLatin1Char('#'));
         }
-        road::typeKeys(w.txtLetra, expected.lines[std::size_t(k)] + QChar(13));
+        road::typeKeys(control<KeyBox>(&w, "txtLetra"), expected.lines[std::size_t(k)] + QChar(13));
     }
     ASSERT_TRUE(waitFor([&] { return !first.isEmpty(); }));
     EXPECT_EQ(first, QStringLiteral("Reforço"));
@@ -281,13 +284,14 @@ TEST(WeakKeysWindow, AReforcoIsPractisedAndCountsOnlyInTheStatistics) {
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->map().lessons, 1);
-    w.bIniciar->click();
+    control<QPushButton>(&w, "bIniciar")->click();
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_FALSE(w.values().ExtraExercise);
-    w.Timer1->stop();
-    w.Timer2->stop();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
     for (int k = 1; k <= 7; ++k) {
-        road::typeKeys(w.txtLetra, w.lblLine[std::size_t(k)]->text() + QChar(13));
+        road::typeKeys(control<KeyBox>(&w, "txtLetra"),
+                       lessonLine(&w, std::size_t(k))->text() + QChar(13));
     }
     ASSERT_TRUE(waitFor([&] { return shown; }));
     EXPECT_EQ(readRecords<TResultRec>(dir.path(), ResultsFileName).size(), 1u);

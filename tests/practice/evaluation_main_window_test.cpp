@@ -6,6 +6,7 @@
 #include "support/child_text.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/command_guard.h"
@@ -125,18 +126,19 @@ public:
         v.WrongKeys = std::uint16_t(wrong);
         v.ElapsedMinutes = std::uint16_t(minutes);
         v.ElapsedSeconds = std::uint16_t(seconds);
-        window->gAcertos->setProgress(gauge);
-        window->lblAcertos->setText(QString::fromUtf8(accuracy));
-        window->PTempo->setText(QStringLiteral("%1:%2")
-                                    .arg(minutes, 2, 10, QLatin1Char('0'))
-                                    .arg(seconds, 2, 10, QLatin1Char('0')));
+        control<BoxGauge>(window.get(), "gAcertos")->setProgress(gauge);
+        control<QLabel>(window.get(), "lblAcertos")->setText(QString::fromUtf8(accuracy));
+        control<QLabel>(window.get(), "PTempo")
+            ->setText(QStringLiteral("%1:%2")
+                          .arg(minutes, 2, 10, QLatin1Char('0'))
+                          .arg(seconds, 2, 10, QLatin1Char('0')));
     }
     // The end of the seventh line hands over to these, inside the key's command.
     void recordResult() {
-        runCommand([this] { window->RecordResult(); });
+        runCommand([this] { MainWindowAccess::RecordResult(*window); });
     }
     void classifyPractice() {
-        runCommand([this] { window->ClassifyPractice(); });
+        runCommand([this] { MainWindowAccess::ClassifyPractice(*window); });
     }
 
     std::vector<TResultRec> results() {

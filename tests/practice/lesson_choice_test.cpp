@@ -7,6 +7,7 @@
 #include "support/child_text.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "support/records.h"
 #include "toolkit/box_gauge.h"
@@ -27,6 +28,8 @@ using namespace dacilo;
 using testing_support::answerNextBox;
 using testing_support::control;
 using testing_support::labelText;
+using testing_support::lessonLine;
+using testing_support::MainWindowAccess;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
@@ -52,8 +55,8 @@ protected:
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
     }
 
     void open(std::int16_t index, const char* name, std::int16_t level) {
@@ -104,16 +107,16 @@ TEST_F(LessonChoiceTest, AnEnrolledStudentIsOfferedHisLessonsAndRefusedTheOthers
         EXPECT_EQ(QApplication::activeModalWidget(), d);
         EXPECT_EQ(spin->value(), 2);
     });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_TRUE(shown);
     const PracticeValues& v = w->values();
     EXPECT_EQ(v.TotalLessons, 48);
     EXPECT_EQ(v.AllowedLesson, 3);
     EXPECT_EQ(v.CurrentLesson, 2);
-    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
+    EXPECT_EQ(control<QLabel>(w.get(), "P_licao")->text(), QStringLiteral("Lição: 2"));
     const TLessonRec lesson2 = readRecords<TLessonRec>(dir.path(), LessonsFileName)[1];
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(w->lblLine[k]->text(), lesson2.Lines[k - 1]);
+        EXPECT_EQ(lessonLine(w.get(), k)->text(), lesson2.Lines[k - 1]);
     }
     EXPECT_EQ(v.CurrentLine, lesson2.Lines[0] + QChar(13));
     EXPECT_FALSE(w->lessonsFile().isOpen());
@@ -136,16 +139,16 @@ TEST_F(LessonChoiceTest, AStudentPastTheLastLessonIsOfferedTheLastOneAndKeepsHer
         EXPECT_EQ(labelText(d, "lblTotal"), QStringLiteral("Total de licões :3"));
         EXPECT_EQ(control<QSpinBox>(d, "SpinLicao")->value(), 3);
     });
-    ASSERT_NO_THROW(w->SelectLesson());
+    ASSERT_NO_THROW(MainWindowAccess::SelectLesson(*w));
     EXPECT_EQ(w->values().CurrentLesson, 3);
-    EXPECT_EQ(w->lblLine[1]->text(), allLessons[2].Lines[0]);
+    EXPECT_EQ(lessonLine(w.get(), 1)->text(), allLessons[2].Lines[0]);
     EXPECT_EQ(testing_support::fileBytes(dir.file(StudentsFileName)), storedStudents);
 
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, allLessons);
     int offered = 0;
     road::chooseInNextLessonDialog(
         0, [&](TForm4* d) { offered = control<QSpinBox>(d, "SpinLicao")->value(); });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_EQ(offered, 40);
 }
 
@@ -160,7 +163,7 @@ TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
         spin->setValue(47);
         EXPECT_EQ(spin->value(), 47);
     });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_EQ(w->values().AllowedLesson, 48);
     EXPECT_EQ(w->values().CurrentLesson, 47);
 }
@@ -168,14 +171,14 @@ TEST_F(LessonChoiceTest, ThePracticeAccountMayTakeEveryLesson) {
 TEST_F(LessonChoiceTest, TheLimitIsReadAgainAtEveryOpening) {
     open(1, "ANA", 1);
     road::chooseInNextLessonDialog(0);
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);
     students[1].MaxLesson = 5;
     writeRecords<TStudentRec>(dir.path(), StudentsFileName, students);
     int offered = 0;
     road::chooseInNextLessonDialog(
         0, [&](TForm4* d) { offered = control<QSpinBox>(d, "SpinLicao")->value(); });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_EQ(offered, 5);
     EXPECT_EQ(w->values().CurrentLesson, 5);
 }
@@ -203,7 +206,7 @@ TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayT
             QTest::keyClicks(spin, c.keys);
             QTest::keyClick(spin, Qt::Key_Return);
         });
-        w->SelectLesson();
+        MainWindowAccess::SelectLesson(*w);
         EXPECT_EQ(w->values().CurrentLesson, c.expected);
     }
     // Typing a number above the limit, digit by digit, is refused at the first digit.
@@ -217,7 +220,7 @@ TEST_F(LessonChoiceTest, WhateverIsTypedTheDialogClosesWithALessonTheStudentMayT
         EXPECT_EQ(spin->value(), 3);
         QTest::keyClick(spin, Qt::Key_Return);
     });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_EQ(w->values().CurrentLesson, 3);
 }
 
@@ -233,18 +236,18 @@ TEST_F(LessonChoiceTest, OnlyOkClosesTheDialog) {
         stillOpen = d->isVisible();
         control<QPushButton>(d, "BitBtn1")->click();
     });
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(w->values().CurrentLesson, 3);
 }
 
 TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
     open(1, "ANA", 1);
-    w->pVel->setText(QStringLiteral("123"));
-    w->PTempo->setText(QStringLiteral("04:05"));
-    w->lblAcertos->setText(QStringLiteral("50.00%"));
-    w->gAcertos->setProgress(50);
-    w->Gseg->setValue(5);
+    control<QLabel>(w.get(), "pVel")->setText(QStringLiteral("123"));
+    control<QLabel>(w.get(), "PTempo")->setText(QStringLiteral("04:05"));
+    control<QLabel>(w.get(), "lblAcertos")->setText(QStringLiteral("50.00%"));
+    control<BoxGauge>(w.get(), "gAcertos")->setProgress(50);
+    control<BarGauge>(w.get(), "Gseg")->setValue(5);
     w->values().CorrectKeys = 9;
     w->values().WrongKeys = 4;
     w->values().CurrentSpeed = 70;
@@ -252,18 +255,18 @@ TEST_F(LessonChoiceTest, ALoadedLessonShowsTheRequirementsAndResetsTheFigures) {
     w->values().ElapsedSeconds = 5;
     w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(1);
-    w->SelectLesson();
+    MainWindowAccess::SelectLesson(*w);
     const PracticeValues& v = w->values();
-    EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("100 teclas/min"));
-    EXPECT_EQ(w->Exi_Pre->text(), QStringLiteral("88%"));
-    EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Exi_Vel")->text(), QStringLiteral("100 teclas/min"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Exi_Pre")->text(), QStringLiteral("88%"));
+    EXPECT_EQ(control<QLabel>(w.get(), "PNivel")->text(), QStringLiteral("BASICO"));
     EXPECT_EQ(v.RequiredSpeed, 100);
     EXPECT_EQ(v.RequiredPrecision, 88);
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("000"));
-    EXPECT_EQ(w->PTempo->text(), QStringLiteral("0:00"));
-    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0%"));
-    EXPECT_EQ(w->gAcertos->progress(), 0);
-    EXPECT_EQ(w->Gseg->value(), 0);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("000"));
+    EXPECT_EQ(control<QLabel>(w.get(), "PTempo")->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblAcertos")->text(), QStringLiteral("0%"));
+    EXPECT_EQ(control<BoxGauge>(w.get(), "gAcertos")->progress(), 0);
+    EXPECT_EQ(control<BarGauge>(w.get(), "Gseg")->value(), 0);
     EXPECT_EQ(v.CorrectKeys + v.WrongKeys + v.CurrentSpeed + v.ElapsedMinutes + v.ElapsedSeconds,
               0);
     EXPECT_FALSE(v.NeedsLesson);
@@ -276,20 +279,20 @@ TEST_F(LessonChoiceTest, AnEmptyLessonsFileEndsTheStartCommandBeforeTheDialog) {
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, {});
     open(1, "ANA", 1);
     w->values().NeedsLesson = true;
-    w->StopTypingState();
+    MainWindowAccess::StopTypingState(*w);
     SeenBox seen;
     answerNextBox(QStringLiteral("OK"), &seen);
     {
         const testing_support::NoModal<TForm4> noLessonDialog;
-        w->bIniciar->click();
+        control<QPushButton>(w.get(), "bIniciar")->click();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("Read beyond end of file."));
     EXPECT_TRUE(w->values().NeedsLesson);
-    EXPECT_FALSE(w->Timer1->isActive());
-    EXPECT_FALSE(w->txtLetra->isEnabled());
-    EXPECT_TRUE(w->bIniciar->isEnabled());
+    EXPECT_FALSE(control<QTimer>(w.get(), "Timer1")->isActive());
+    EXPECT_FALSE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w.get(), "bIniciar")->isEnabled());
     EXPECT_FALSE(w->lessonsFile().isOpen());
 }
 
@@ -300,18 +303,18 @@ TEST_F(LessonChoiceTest, AChosenLessonWithoutARecordEndsTheLoadAfterTheLessonIsN
     lessons[2].Number = 5;
     writeRecords<TLessonRec>(dir.path(), LessonsFileName, lessons);
     open(0, "LIVRE", 0);
-    w->lblLine[1]->setText(QStringLiteral("before"));
+    lessonLine(w.get(), 1)->setText(QStringLiteral("before"));
     w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(5);
     try {
-        w->SelectLesson();
+        MainWindowAccess::SelectLesson(*w);
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), IoError::ReadBeyondEnd);
     }
     EXPECT_EQ(w->values().CurrentLesson, 5);
-    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 5"));
-    EXPECT_EQ(w->lblLine[1]->text(), QStringLiteral("before"));
+    EXPECT_EQ(control<QLabel>(w.get(), "P_licao")->text(), QStringLiteral("Lição: 5"));
+    EXPECT_EQ(lessonLine(w.get(), 1)->text(), QStringLiteral("before"));
     EXPECT_TRUE(w->values().NeedsLesson);
     EXPECT_FALSE(w->lessonsFile().isOpen());
     EXPECT_FALSE(w->studentsFile().isOpen());
@@ -319,22 +322,22 @@ TEST_F(LessonChoiceTest, AChosenLessonWithoutARecordEndsTheLoadAfterTheLessonIsN
 
 TEST_F(LessonChoiceTest, ALevelWithoutARecordKeepsTheRequirementsAndSkipsTheReset) {
     open(1, "ANA", 7);
-    w->Exi_Vel->setText(QStringLiteral("old"));
-    w->PNivel->setText(QStringLiteral("BASICO"));
-    w->pVel->setText(QStringLiteral("123"));
+    control<QLabel>(w.get(), "Exi_Vel")->setText(QStringLiteral("old"));
+    control<QLabel>(w.get(), "PNivel")->setText(QStringLiteral("BASICO"));
+    control<QLabel>(w.get(), "pVel")->setText(QStringLiteral("123"));
     w->values().RequiredSpeed = 11;
     w->values().NeedsLesson = true;
     road::chooseInNextLessonDialog(2);
-    EXPECT_THROW(w->SelectLesson(), IoError);
+    EXPECT_THROW(MainWindowAccess::SelectLesson(*w), IoError);
     // The lesson itself is loaded and shown...
     EXPECT_FALSE(w->values().NeedsLesson);
     const TLessonRec lesson2 = readRecords<TLessonRec>(dir.path(), LessonsFileName)[1];
-    EXPECT_EQ(w->lblLine[1]->text(), lesson2.Lines[0]);
+    EXPECT_EQ(lessonLine(w.get(), 1)->text(), lesson2.Lines[0]);
     // ...but the requirements and the figures stay as they were.
-    EXPECT_EQ(w->Exi_Vel->text(), QStringLiteral("old"));
-    EXPECT_EQ(w->PNivel->text(), QStringLiteral("BASICO"));
+    EXPECT_EQ(control<QLabel>(w.get(), "Exi_Vel")->text(), QStringLiteral("old"));
+    EXPECT_EQ(control<QLabel>(w.get(), "PNivel")->text(), QStringLiteral("BASICO"));
     EXPECT_EQ(w->values().RequiredSpeed, 11);
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("123"));
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("123"));
     EXPECT_FALSE(w->levelsFile().isOpen());
 }
 

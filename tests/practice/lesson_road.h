@@ -8,6 +8,7 @@
 #include "practice/lesson_dialog.h"
 #include "students/login_dialog.h"
 #include "support/controls.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"
 
@@ -43,12 +44,12 @@ inline void chooseInNextLessonDialog(int lesson, std::function<void(dacilo::TFor
 // timers are held still so that the test drives them.
 inline void startTypingLesson(dacilo::TForm1& w, int lesson) {
     chooseInNextLessonDialog(lesson);
-    w.SelectLesson();
-    w.StopTypingState();
-    w.bIniciar->click();
-    ASSERT_TRUE(w.txtLetra->isEnabled());
-    w.Timer1->stop();
-    w.Timer2->stop();
+    testing_support::MainWindowAccess::SelectLesson(w);
+    testing_support::MainWindowAccess::StopTypingState(w);
+    testing_support::control<QPushButton>(&w, "bIniciar")->click();
+    ASSERT_TRUE(testing_support::control<dacilo::KeyBox>(&w, "txtLetra")->isEnabled());
+    testing_support::control<QTimer>(&w, "Timer1")->stop();
+    testing_support::control<QTimer>(&w, "Timer2")->stop();
 }
 
 // Picks the name at index in the login list with the keyboard, as a user would.

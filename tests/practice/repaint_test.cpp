@@ -7,6 +7,7 @@
 #include "practice/lesson_road.h"
 #include "practice/practice_values.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 using namespace dacilo;
+using testing_support::control;
+using testing_support::MainWindowAccess;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
 
@@ -94,28 +97,29 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->values().CurrentStudentName = QStringLiteral("LIVRE");
         w->values().StudentIndex = 0;
-        w->mLigado->setChecked(false);
+        control<QAction>(w.get(), "mLigado")->setChecked(false);
         road::startTypingLesson(*w, 1);
         ASSERT_FALSE(HasFatalFailure());
         // A few keys and ticks, so that every statistic shows a running value.
         for (QChar c : QStringLiteral("asx")) {
             QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w->txtLetra, &key);
+            QApplication::sendEvent(control<KeyBox>(w.get(), "txtLetra"), &key);
         }
         w->values().ElapsedSeconds = 20;
-        w->Timer2Timer();
-        w->Timer1Timer();
-        w->Timer1Timer();
+        MainWindowAccess::Timer2Timer(*w);
+        MainWindowAccess::Timer1Timer(*w);
+        MainWindowAccess::Timer1Timer(*w);
         settle();
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
         w->hide();
     }
 
     QRect cursorCell() const {
-        return QRect(w->lblCursor->mapTo(w.get(), QPoint(0, 0)), w->lblCursor->size());
+        return QRect(control<BlinkingLabel>(w.get(), "lblCursor")->mapTo(w.get(), QPoint(0, 0)),
+                     control<BlinkingLabel>(w.get(), "lblCursor")->size());
     }
     // What the window shows of one of its widgets, as the screen has it.
     QImage onScreen(const QWidget* widget) const {
@@ -129,7 +133,7 @@ protected:
     // Whether the screen shows the cursor's underscore in its cell: red after the set-up's
     // wrong key, told apart from the yellow copy line it overlaps and the black panel.
     bool screenShowsCursor() const {
-        const QImage cell = onScreen(w->lblCursor);
+        const QImage cell = onScreen(control<BlinkingLabel>(w.get(), "lblCursor"));
         for (int y = 0; y < cell.height(); ++y) {
             for (int x = 0; x < cell.width(); ++x) {
                 const QColor p = cell.pixelColor(x, y);
@@ -143,14 +147,15 @@ protected:
 };
 
 TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
-    ASSERT_EQ(w->lblCursor->palette().color(QPalette::WindowText), QColor(Qt::red));
+    ASSERT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->palette().color(QPalette::WindowText),
+              QColor(Qt::red));
     for (int blink = 0; blink < 2; ++blink) {
-        const bool wasLit = w->lblCursor->isLit();
+        const bool wasLit = control<BlinkingLabel>(w.get(), "lblCursor")->isLit();
         ASSERT_EQ(screenShowsCursor(), wasLit);
         PaintRecorder recorder;
-        w->Timer1Timer();
+        MainWindowAccess::Timer1Timer(*w);
         settle();
-        ASSERT_NE(w->lblCursor->isLit(), wasLit);
+        ASSERT_NE(control<BlinkingLabel>(w.get(), "lblCursor")->isLit(), wasLit);
         ASSERT_FALSE(recorder.paints.empty()) << "the blink must show";
         EXPECT_EQ(screenShowsCursor(), !wasLit);
         EXPECT_TRUE(QRegion(cursorCell()).contains(recorder.painted().boundingRect()))
@@ -158,8 +163,10 @@ TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
             << recorder.painted().boundingRect().y() << " "
             << recorder.painted().boundingRect().width() << "x"
             << recorder.painted().boundingRect().height();
-        for (QWidget* stat : std::initializer_list<QWidget*>{w->pVel, w->lblAcertos, w->gAcertos,
-                                                             w->PTempo, w->Gseg, w->txtLetra}) {
+        for (QWidget* stat : std::initializer_list<QWidget*>{
+                 control<QLabel>(w.get(), "pVel"), control<QLabel>(w.get(), "lblAcertos"),
+                 control<BoxGauge>(w.get(), "gAcertos"), control<QLabel>(w.get(), "PTempo"),
+                 control<BarGauge>(w.get(), "Gseg"), control<KeyBox>(w.get(), "txtLetra")}) {
             EXPECT_EQ(recorder.countFor(stat), 0) << stat->accessibleName().toStdString();
         }
     }
@@ -170,19 +177,22 @@ TEST_F(RepaintTest, ABlinkRepaintsTheCursorsCellAlone) {
 TEST_F(RepaintTest, TheLessonPanelOnScreenIsWhatAWholeRepaintDraws) {
     const auto screenMatchesWholePaint = [&] {
         settle();
-        const QImage whole = w->pLicao->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return onScreen(w->pLicao) == whole;
+        const QImage whole = control<QFrame>(w.get(), "pLicao")
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        return onScreen(control<QFrame>(w.get(), "pLicao")) == whole;
     };
     // The set-up left the red cursor under the wrong "x", over the copy line's last cell.
     for (int blink = 0; blink < 2; ++blink) {
-        w->Timer1Timer();
+        MainWindowAccess::Timer1Timer(*w);
         EXPECT_TRUE(screenMatchesWholePaint()) << "blink " << blink;
     }
     for (QChar c : QStringLiteral("dfq")) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w->txtLetra, &key);
+        QApplication::sendEvent(control<KeyBox>(w.get(), "txtLetra"), &key);
         EXPECT_TRUE(screenMatchesWholePaint()) << "key " << QString(c).toStdString();
-        w->Timer1Timer();
+        MainWindowAccess::Timer1Timer(*w);
         EXPECT_TRUE(screenMatchesWholePaint()) << "blink after " << QString(c).toStdString();
     }
 }
@@ -191,43 +201,45 @@ TEST_F(RepaintTest, AStatisticIsRepaintedOnlyWhenItsTextChanges) {
     {
         // Nothing changed since the last tick: the same texts, the same gauges.
         PaintRecorder recorder;
-        w->UpdateStatistics();
+        MainWindowAccess::UpdateStatistics(*w);
         settle();
         EXPECT_TRUE(recorder.paints.empty());
     }
     {
         // One second later the clock and its gauge change, the speed perhaps, the
         // accuracy not: no key was pressed.
-        const QString speed = w->pVel->text();
+        const QString speed = control<QLabel>(w.get(), "pVel")->text();
         PaintRecorder recorder;
-        w->Timer2Timer();
-        w->UpdateStatistics();
+        MainWindowAccess::Timer2Timer(*w);
+        MainWindowAccess::UpdateStatistics(*w);
         settle();
-        EXPECT_GE(recorder.countFor(w->PTempo), 1);
-        EXPECT_GE(recorder.countFor(w->Gseg), 1);
-        EXPECT_EQ(recorder.countFor(w->pVel) > 0, w->pVel->text() != speed);
-        EXPECT_EQ(recorder.countFor(w->lblAcertos), 0);
-        EXPECT_EQ(recorder.countFor(w->gAcertos), 0);
-        EXPECT_EQ(recorder.countFor(w->pLicao), 0);
+        EXPECT_GE(recorder.countFor(control<QLabel>(w.get(), "PTempo")), 1);
+        EXPECT_GE(recorder.countFor(control<BarGauge>(w.get(), "Gseg")), 1);
+        EXPECT_EQ(recorder.countFor(control<QLabel>(w.get(), "pVel")) > 0,
+                  control<QLabel>(w.get(), "pVel")->text() != speed);
+        EXPECT_EQ(recorder.countFor(control<QLabel>(w.get(), "lblAcertos")), 0);
+        EXPECT_EQ(recorder.countFor(control<BoxGauge>(w.get(), "gAcertos")), 0);
+        EXPECT_EQ(recorder.countFor(control<QFrame>(w.get(), "pLicao")), 0);
         // The clock, the speed and the seconds gauge paint every pixel of their own:
         // nothing beneath them is painted again.
         EXPECT_EQ(recorder.countFor(w.get()), 0);
-        EXPECT_EQ(recorder.countFor(w->Panel3), 0);
+        EXPECT_EQ(recorder.countFor(control<QFrame>(w.get(), "Panel3")), 0);
     }
     {
         // A right key raises the accuracy: its gauge is painted, nothing beneath it.
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("d"));
-        QApplication::sendEvent(w->txtLetra, &key);
+        QApplication::sendEvent(control<KeyBox>(w.get(), "txtLetra"), &key);
         settle();
-        const int before = w->gAcertos->progress();
+        const int before = control<BoxGauge>(w.get(), "gAcertos")->progress();
         PaintRecorder recorder;
-        w->UpdateStatistics();
+        MainWindowAccess::UpdateStatistics(*w);
         settle();
-        ASSERT_NE(w->gAcertos->progress(), before);
-        EXPECT_GE(recorder.countFor(w->gAcertos), 1);
-        const QRect gauge(w->gAcertos->mapTo(w.get(), QPoint(0, 0)), w->gAcertos->size());
+        ASSERT_NE(control<BoxGauge>(w.get(), "gAcertos")->progress(), before);
+        EXPECT_GE(recorder.countFor(control<BoxGauge>(w.get(), "gAcertos")), 1);
+        const QRect gauge(control<BoxGauge>(w.get(), "gAcertos")->mapTo(w.get(), QPoint(0, 0)),
+                          control<BoxGauge>(w.get(), "gAcertos")->size());
         for (const PaintRecorder::Paint& p : recorder.paints) {
-            if (p.widget != w->gAcertos) {
+            if (p.widget != control<BoxGauge>(w.get(), "gAcertos")) {
                 EXPECT_FALSE(p.region.intersects(gauge))
                     << p.widget->metaObject()->className() << " painted under the gauge";
             }
@@ -238,17 +250,18 @@ TEST_F(RepaintTest, AStatisticIsRepaintedOnlyWhenItsTextChanges) {
 TEST_F(RepaintTest, TheKeyBoxDoesNotRepaintForItsOwnTextCursor) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->txtLetra->setFocus();
-    ASSERT_TRUE(w->txtLetra->hasFocus());
+    control<KeyBox>(w.get(), "txtLetra")->setFocus();
+    ASSERT_TRUE(control<KeyBox>(w.get(), "txtLetra")->hasFocus());
     // The wrong key of the set-up flashes on the keyboard picture until its flash is over.
-    ASSERT_TRUE(testing_support::waitFor([&] { return w->Keyboard->flashedKeys().empty(); }));
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return control<KeyboardGuide>(w.get(), "Keyboard")->flashedKeys().empty(); }));
     settle();
     PaintRecorder recorder;
     QEventLoop loop;
     // Longer than a whole blink period of the platform's text cursor.
     QTimer::singleShot(1300, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_EQ(recorder.countFor(w->txtLetra), 0);
+    EXPECT_EQ(recorder.countFor(control<KeyBox>(w.get(), "txtLetra")), 0);
     EXPECT_TRUE(recorder.paints.empty());
 }
 
@@ -257,8 +270,8 @@ TEST_F(RepaintTest, TheKeyBoxDoesNotRepaintForItsOwnTextCursor) {
 TEST_F(RepaintTest, TheKeyBoxKeepsNoTimerForItsTextCursor) {
     const auto timers = [&] {
         auto* dispatcher = QAbstractEventDispatcher::instance();
-        qsizetype n = dispatcher->registeredTimers(w->txtLetra).size();
-        for (QObject* child : w->txtLetra->children()) {
+        qsizetype n = dispatcher->registeredTimers(control<KeyBox>(w.get(), "txtLetra")).size();
+        for (QObject* child : control<KeyBox>(w.get(), "txtLetra")->children()) {
             n += dispatcher->registeredTimers(child).size();
         }
         return n;
@@ -266,17 +279,17 @@ TEST_F(RepaintTest, TheKeyBoxKeepsNoTimerForItsTextCursor) {
     ASSERT_GT(QGuiApplication::styleHints()->cursorFlashTime(), 0);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->txtLetra->setFocus();
-    ASSERT_TRUE(w->txtLetra->hasFocus());
+    control<KeyBox>(w.get(), "txtLetra")->setFocus();
+    ASSERT_TRUE(control<KeyBox>(w.get(), "txtLetra")->hasFocus());
     EXPECT_EQ(timers(), 0);
-    w->txtLetra->hide();
-    w->txtLetra->show();
-    w->txtLetra->setFocus();
-    ASSERT_TRUE(w->txtLetra->hasFocus());
+    control<KeyBox>(w.get(), "txtLetra")->hide();
+    control<KeyBox>(w.get(), "txtLetra")->show();
+    control<KeyBox>(w.get(), "txtLetra")->setFocus();
+    ASSERT_TRUE(control<KeyBox>(w.get(), "txtLetra")->hasFocus());
     EXPECT_EQ(timers(), 0);
     const int typed = w->values().CorrectKeys + w->values().WrongKeys;
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("d"));
-    QApplication::sendEvent(w->txtLetra, &key);
+    QApplication::sendEvent(control<KeyBox>(w.get(), "txtLetra"), &key);
     EXPECT_EQ(w->values().CorrectKeys + w->values().WrongKeys, typed + 1);
     EXPECT_EQ(timers(), 0);
 }

@@ -6,6 +6,7 @@
 #include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/beep.h"
 #include "toolkit/box_gauge.h"
@@ -29,7 +30,10 @@
 #include <memory>
 
 using namespace dacilo;
+using testing_support::control;
 using testing_support::fileBytes;
+using testing_support::lessonLine;
+using testing_support::MainWindowAccess;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
 
@@ -71,22 +75,22 @@ protected:
         w->values().StudentIndex = 0;
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
         w->hide();
     }
 
     void start(int number) { road::startTypingLesson(*w, number); }
-    void type(const QString& keys) { road::typeKeys(w->txtLetra, keys); }
+    void type(const QString& keys) { road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), keys); }
 
     // Every label's top, in the order line 1..7, copy line, cursor.
     std::vector<int> tops() const {
         std::vector<int> t;
         for (int k = 1; k <= 7; ++k) {
-            t.push_back(w->lblLine[k]->y());
+            t.push_back(lessonLine(w.get(), k)->y());
         }
-        t.push_back(w->lblCopy1->y());
-        t.push_back(w->lblCursor->y());
+        t.push_back(control<QLabel>(w.get(), "lblCopy1")->y());
+        t.push_back(control<BlinkingLabel>(w.get(), "lblCursor")->y());
         return t;
     }
 };
@@ -114,58 +118,65 @@ TEST_F(TypingWindowTest, EachFinishedLineMovesTheCopyLineDownAndANewLessonRestor
         EXPECT_EQ(w->values().LineNo, done + 1);
         EXPECT_EQ(tops(), topsAfter(done));
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(colourOf(w->lblLine[k]), k == done + 1 ? Lime : Blue) << "line " << k;
+            EXPECT_EQ(colourOf(lessonLine(w.get(), k)), k == done + 1 ? Lime : Blue)
+                << "line " << k;
         }
-        EXPECT_EQ(w->lblCopy1->text(), QString());
-        EXPECT_EQ(w->lblCursor->x(), 8);
+        EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QString());
+        EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(), 8);
         EXPECT_EQ(w->values().LinePos, 1);
         EXPECT_EQ(w->values().CurrentLine, QString::fromLatin1(lines[done]) + QChar(13));
         if (done == 3) {
             // Line 4 came up from 104 to 80, the copy line went down from 80 to 104.
-            EXPECT_EQ(w->lblLine[4]->y(), 80);
-            EXPECT_EQ(w->lblCopy1->y(), 104);
+            EXPECT_EQ(lessonLine(w.get(), 4)->y(), 80);
+            EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->y(), 104);
         }
     }
-    w->BPausarClick();
+    MainWindowAccess::BPausarClick(*w);
     start(2);
     EXPECT_EQ(tops(), topsAfter(0));
-    EXPECT_EQ(colourOf(w->lblLine[1]), Lime);
+    EXPECT_EQ(colourOf(lessonLine(w.get(), 1)), Lime);
     for (int k = 2; k <= 7; ++k) {
-        EXPECT_EQ(colourOf(w->lblLine[k]), Blue) << "line " << k;
+        EXPECT_EQ(colourOf(lessonLine(w.get(), k)), Blue) << "line " << k;
     }
 }
 
 TEST_F(TypingWindowTest, AWrongKeyStandsInRedUnderTheCursorUntilTheNextKey) {
     start(1);
-    const QFontMetrics copyFont(w->lblCopy1->font());
-    const int cursorWidth = QFontMetrics(w->lblCursor->font()).horizontalAdvance('_');
+    const QFontMetrics copyFont(control<QLabel>(w.get(), "lblCopy1")->font());
+    const int cursorWidth =
+        QFontMetrics(control<BlinkingLabel>(w.get(), "lblCursor")->font()).horizontalAdvance('_');
     ASSERT_GT(cursorWidth, 0);
     const int beeps = beepCount();
     type(QStringLiteral("a"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a"));
-    EXPECT_EQ(w->lblCopy1->width(), copyFont.horizontalAdvance(QStringLiteral("a")));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("a"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->width(),
+              copyFont.horizontalAdvance(QStringLiteral("a")));
     // After a right key the cursor marks the next cell...
-    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("a")) + cursorWidth);
-    EXPECT_EQ(colourOf(w->lblCursor), Yellow);
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(),
+              copyFont.horizontalAdvance(QStringLiteral("a")) + cursorWidth);
+    EXPECT_EQ(colourOf(control<BlinkingLabel>(w.get(), "lblCursor")), Yellow);
     EXPECT_EQ(beepCount(), beeps);
 
     type(QStringLiteral("x"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ax"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("ax"));
     // ...after a wrong one the cell of the wrong character.
-    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ax")));
-    EXPECT_EQ(colourOf(w->lblCursor), Red);
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(),
+              copyFont.horizontalAdvance(QStringLiteral("ax")));
+    EXPECT_EQ(colourOf(control<BlinkingLabel>(w.get(), "lblCursor")), Red);
     EXPECT_EQ(beepCount(), beeps + 1);
 
     type(QStringLiteral("y"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ay"));
-    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ay")));
-    EXPECT_EQ(colourOf(w->lblCursor), Red);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("ay"));
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(),
+              copyFont.horizontalAdvance(QStringLiteral("ay")));
+    EXPECT_EQ(colourOf(control<BlinkingLabel>(w.get(), "lblCursor")), Red);
     EXPECT_EQ(w->values().WrongKeys, 2);
 
     type(QStringLiteral("b"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("ab"));
-    EXPECT_EQ(w->lblCursor->x(), copyFont.horizontalAdvance(QStringLiteral("ab")) + cursorWidth);
-    EXPECT_EQ(colourOf(w->lblCursor), Yellow);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("ab"));
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(),
+              copyFont.horizontalAdvance(QStringLiteral("ab")) + cursorWidth);
+    EXPECT_EQ(colourOf(control<BlinkingLabel>(w.get(), "lblCursor")), Yellow);
     EXPECT_EQ(w->values().CorrectKeys, 2);
     EXPECT_EQ(beepCount(), beeps + 2);
 }
@@ -173,14 +184,15 @@ TEST_F(TypingWindowTest, AWrongKeyStandsInRedUnderTheCursorUntilTheNextKey) {
 TEST_F(TypingWindowTest, EnterInTheLineIsAWrongKeyShownAsABlankCell) {
     start(1);
     type(QStringLiteral("a\r"));
-    EXPECT_EQ(w->CopyText, QStringLiteral("a\r"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a "));
-    EXPECT_EQ(w->lblCursor->x(),
-              QFontMetrics(w->lblCopy1->font()).horizontalAdvance(QStringLiteral("a ")));
+    EXPECT_EQ(MainWindowAccess::CopyText(*w), QStringLiteral("a\r"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("a "));
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(),
+              QFontMetrics(control<QLabel>(w.get(), "lblCopy1")->font())
+                  .horizontalAdvance(QStringLiteral("a ")));
     EXPECT_EQ(w->values().WrongKeys, 1);
     EXPECT_EQ(w->values().LineNo, 1);
     // The backspace that replaced it leaves the key box empty.
-    EXPECT_EQ(w->txtLetra->text(), QString());
+    EXPECT_EQ(control<KeyBox>(w.get(), "txtLetra")->text(), QString());
     type(QStringLiteral("b\r"));
     EXPECT_EQ(w->values().LineNo, 2);
     EXPECT_EQ(w->values().CorrectKeys, 3);
@@ -191,21 +203,23 @@ TEST_F(TypingWindowTest, AccentsFromKeysAndFromTheInputMethodCountAsOneKeyEach) 
     type(QStringLiteral("a"));
     type(QString::fromUtf16(u"c")); // a plain c where ç is due
     EXPECT_EQ(w->values().WrongKeys, 1);
-    road::typeKey(w->txtLetra, QChar(u'ç'));
-    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
+    road::typeKey(control<KeyBox>(w.get(), "txtLetra"), QChar(u'ç'));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QString::fromUtf16(u"ã"));
     type(QStringLiteral("o p"));
-    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"á")); // ã is due
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"),
+                                QString::fromUtf16(u"á")); // ã is due
     EXPECT_EQ(w->values().WrongKeys, 2);
-    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"ã"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QString::fromUtf16(u"ã"));
     type(QStringLiteral("o"));
-    EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"ação pão"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QString::fromUtf16(u"ação pão"));
     EXPECT_EQ(w->values().CorrectKeys, 8);
     type(QStringLiteral("\r"));
     EXPECT_EQ(w->values().LineNo, 2);
-    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"é")); // É is due
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"),
+                                QString::fromUtf16(u"é")); // É is due
     EXPECT_EQ(w->values().WrongKeys, 3);
-    road::commitFromInputMethod(w->txtLetra, QString::fromUtf16(u"É"));
-    EXPECT_EQ(w->lblCopy1->text(), QString::fromUtf16(u"É"));
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QString::fromUtf16(u"É"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QString::fromUtf16(u"É"));
     EXPECT_EQ(w->values().CorrectKeys, 10);
 }
 
@@ -213,100 +227,103 @@ TEST_F(TypingWindowTest, KeysBeforeALessonIsLoadedAreNotChecked) {
     const int beeps = beepCount();
     type(QStringLiteral("ab\r"));
     EXPECT_EQ(w->values().CorrectKeys + w->values().WrongKeys, 0);
-    EXPECT_EQ(w->lblCopy1->text(), QString());
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QString());
     EXPECT_EQ(beepCount(), beeps);
 }
 
 TEST_F(TypingWindowTest, TimerOneBlinksTheCursorAndShowsTheLiveFigures) {
     start(1);
     PracticeValues& v = w->values();
-    ASSERT_TRUE(w->lblCursor->isLit());
+    ASSERT_TRUE(control<BlinkingLabel>(w.get(), "lblCursor")->isLit());
     v.CorrectKeys = 30;
     v.WrongKeys = 10;
     v.ElapsedSeconds = 30;
-    w->Timer1Timer();
-    EXPECT_FALSE(w->lblCursor->isLit());
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_FALSE(control<BlinkingLabel>(w.get(), "lblCursor")->isLit());
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("60"));
     EXPECT_EQ(v.CurrentSpeed, 60);
-    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("75.00%"));
-    EXPECT_EQ(w->gAcertos->progress(), 75);
-    w->Timer1Timer();
-    EXPECT_TRUE(w->lblCursor->isLit());
+    EXPECT_EQ(control<QLabel>(w.get(), "lblAcertos")->text(), QStringLiteral("75.00%"));
+    EXPECT_EQ(control<BoxGauge>(w.get(), "gAcertos")->progress(), 75);
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_TRUE(control<BlinkingLabel>(w.get(), "lblCursor")->isLit());
 
     // At 1:00 the speed of 0:59 stays; at 1:01 it is computed again.
     v.CorrectKeys = 59;
     v.ElapsedSeconds = 59;
-    w->Timer1Timer();
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("60"));
     v.CorrectKeys = 70;
     v.ElapsedMinutes = 1;
     v.ElapsedSeconds = 0;
-    w->Timer1Timer();
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("60"));
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("60"));
     v.ElapsedSeconds = 1;
-    w->Timer1Timer();
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("68")); // 70 / (61/60) = 68.85
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(),
+              QStringLiteral("68")); // 70 / (61/60) = 68.85
 }
 
 TEST_F(TypingWindowTest, BeforeTheFirstKeyOnlyTheSpeedIsShown) {
     start(1);
-    w->Timer1Timer();
-    EXPECT_EQ(w->pVel->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0%"));
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "pVel")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblAcertos")->text(), QStringLiteral("0%"));
 }
 
 TEST_F(TypingWindowTest, TimerTwoKeepsTheLessonClock) {
     start(1);
-    w->Timer2Timer();
-    EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:01"));
-    EXPECT_EQ(w->Gseg->value(), 1);
+    MainWindowAccess::Timer2Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "PTempo")->text(), QStringLiteral("00:01"));
+    EXPECT_EQ(control<BarGauge>(w.get(), "Gseg")->value(), 1);
     w->values().ElapsedSeconds = 59;
-    w->Timer2Timer();
-    EXPECT_EQ(w->PTempo->text(), QStringLiteral("01:00"));
-    EXPECT_EQ(w->Gseg->value(), 0);
+    MainWindowAccess::Timer2Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "PTempo")->text(), QStringLiteral("01:00"));
+    EXPECT_EQ(control<BarGauge>(w.get(), "Gseg")->value(), 0);
     w->values().ElapsedMinutes = 12;
     w->values().ElapsedSeconds = 4;
-    w->Timer2Timer();
-    EXPECT_EQ(w->PTempo->text(), QStringLiteral("12:05"));
-    EXPECT_EQ(w->Gseg->value(), 5);
+    MainWindowAccess::Timer2Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "PTempo")->text(), QStringLiteral("12:05"));
+    EXPECT_EQ(control<BarGauge>(w.get(), "Gseg")->value(), 5);
 }
 
 TEST_F(TypingWindowTest, TheRunningTimersDriveTheClockAndTheFigures) {
     start(1);
     type(QStringLiteral("ax"));
-    w->Timer1->start();
-    w->Timer2->start();
+    control<QTimer>(w.get(), "Timer1")->start();
+    control<QTimer>(w.get(), "Timer2")->start();
     EXPECT_TRUE(testing_support::waitFor(
-        [&] { return w->PTempo->text() == QStringLiteral("00:01"); }, 15000));
+        [&] { return control<QLabel>(w.get(), "PTempo")->text() == QStringLiteral("00:01"); },
+        15000));
     EXPECT_TRUE(testing_support::waitFor(
-        [&] { return w->lblAcertos->text() == QStringLiteral("50.00%"); }, 15000));
+        [&] { return control<QLabel>(w.get(), "lblAcertos")->text() == QStringLiteral("50.00%"); },
+        15000));
 }
 
 TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     start(1);
     type(QStringLiteral("ab\rcx"));
     w->values().ElapsedSeconds = 12;
-    w->Timer2Timer();
+    MainWindowAccess::Timer2Timer(*w);
     const PracticeValues before = w->values();
-    const int cursorX = w->lblCursor->x();
-    const QString copy = w->lblCopy1->text();
+    const int cursorX = control<BlinkingLabel>(w.get(), "lblCursor")->x();
+    const QString copy = control<QLabel>(w.get(), "lblCopy1")->text();
 
-    w->bPausar->click();
-    EXPECT_FALSE(w->txtLetra->isEnabled());
-    EXPECT_FALSE(w->Timer2->isActive());
+    control<QPushButton>(w.get(), "bPausar")->click();
+    EXPECT_FALSE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
+    EXPECT_FALSE(control<QTimer>(w.get(), "Timer2")->isActive());
     // More than a second of the lesson's timers, as far as they still run.
     testing_support::DrivenTimers(w.get()).advance(1100);
-    EXPECT_EQ(w->PTempo->text(), QStringLiteral("00:13"));
+    EXPECT_EQ(control<QLabel>(w.get(), "PTempo")->text(), QStringLiteral("00:13"));
 
     {
         // Resuming asks for no lesson.
         const testing_support::NoModal<TForm4> noLessonDialog;
-        w->bIniciar->click();
+        control<QPushButton>(w.get(), "bIniciar")->click();
         QCoreApplication::processEvents();
     }
-    w->Timer1->stop();
-    w->Timer2->stop();
-    EXPECT_TRUE(w->txtLetra->isEnabled());
+    control<QTimer>(w.get(), "Timer1")->stop();
+    control<QTimer>(w.get(), "Timer2")->stop();
+    EXPECT_TRUE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
     const PracticeValues& after = w->values();
     EXPECT_EQ(after.LineNo, before.LineNo);
     EXPECT_EQ(after.LinePos, before.LinePos);
@@ -315,10 +332,10 @@ TEST_F(TypingWindowTest, PauseAndResumeContinueWhereTypingStopped) {
     EXPECT_EQ(after.WrongKeys, before.WrongKeys);
     EXPECT_EQ(after.ElapsedMinutes, before.ElapsedMinutes);
     EXPECT_EQ(after.ElapsedSeconds, before.ElapsedSeconds);
-    EXPECT_EQ(w->lblCursor->x(), cursorX);
-    EXPECT_EQ(w->lblCopy1->text(), copy);
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->x(), cursorX);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), copy);
     type(QStringLiteral("d"));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("cd"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("cd"));
     EXPECT_EQ(w->values().CorrectKeys, before.CorrectKeys + 1);
 }
 
@@ -345,11 +362,11 @@ TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
     EXPECT_EQ(w->values().LineNo, 8);
     EXPECT_EQ(w->values().CorrectKeys, 7);
     // The commands of a finished lesson; the lines keep their last layout.
-    EXPECT_FALSE(w->txtLetra->isEnabled());
-    EXPECT_TRUE(w->bIniciar->isEnabled());
-    EXPECT_EQ(w->lblCursor->text(), QString());
-    EXPECT_EQ(colourOf(w->lblLine[7]), Lime);
-    EXPECT_EQ(w->lblCopy1->text(), QString());
+    EXPECT_FALSE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w.get(), "bIniciar")->isEnabled());
+    EXPECT_EQ(control<BlinkingLabel>(w.get(), "lblCursor")->text(), QString());
+    EXPECT_EQ(colourOf(lessonLine(w.get(), 7)), Lime);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QString());
     EXPECT_TRUE(w->values().NeedsLesson);
     // A practice lesson writes nothing.
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -359,7 +376,7 @@ TEST_F(TypingWindowTest, ALessonOfEmptyLinesEndsAfterSevenEnters) {
 
 TEST_F(TypingWindowTest, NoBeepForAWrongKeyWithTheSoundOff) {
     start(1);
-    w->mLigado->setChecked(false);
+    control<QAction>(w.get(), "mLigado")->setChecked(false);
     const int beeps = beepCount();
     type(QStringLiteral("x"));
     EXPECT_EQ(w->values().WrongKeys, 1);
@@ -375,11 +392,11 @@ TEST_F(TypingWindowTest, TooManyWrongKeysShowIntegerOverflowAndLeaveTheLineAsItW
     type(QStringLiteral("y"));
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("Integer overflow."));
-    EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("x"));
+    EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("x"));
     EXPECT_EQ(w->values().WrongKeys, 65535);
     // The figures can still be shown: their sum never left its range.
-    w->Timer1Timer();
-    EXPECT_EQ(w->lblAcertos->text(), QStringLiteral("0.00%"));
+    MainWindowAccess::Timer1Timer(*w);
+    EXPECT_EQ(control<QLabel>(w.get(), "lblAcertos")->text(), QStringLiteral("0.00%"));
 }
 
 } // namespace
@@ -400,11 +417,12 @@ void collectNames(QAccessibleInterface* iface, QStringList& names, int depth = 0
 } // namespace
 
 TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
-    w->P_Name->setText(QStringLiteral("Nome : LIVRE")); // as the login shows it
+    control<QLabel>(w.get(), "P_Name")
+        ->setText(QStringLiteral("Nome : LIVRE")); // as the login shows it
     start(1);
-    road::typeKeys(w->txtLetra, QStringLiteral("a"));
-    w->Timer1Timer();
-    w->Timer2Timer();
+    road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("a"));
+    MainWindowAccess::Timer1Timer(*w);
+    MainWindowAccess::Timer2Timer(*w);
 
     // Each live text is read as it stands, with its fixed title as description.
     struct Live {
@@ -412,19 +430,19 @@ TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
         const char* title;
     };
     const Live live[] = {
-        {w->lblLine[1], "Linha 1"},
-        {w->lblLine[2], "Linha 2"},
-        {w->lblLine[7], "Linha 7"},
-        {w->lblCopy1, "Cópia"},
-        {w->pVel, "Velocidade"},
-        {w->PTempo, "Duração"},
-        {w->lblAcertos, "Precisão"},
-        {w->PNivel, "Nível"},
-        {w->Exi_Vel, "Velocidade exigida"},
-        {w->Exi_Pre, "Precisão exigida"},
-        {w->P_licao, "Lição"},
-        {w->P_Name, "Nome"},
-        {w->PData, "Data"},
+        {lessonLine(w.get(), 1), "Linha 1"},
+        {lessonLine(w.get(), 2), "Linha 2"},
+        {lessonLine(w.get(), 7), "Linha 7"},
+        {control<QLabel>(w.get(), "lblCopy1"), "Cópia"},
+        {control<QLabel>(w.get(), "pVel"), "Velocidade"},
+        {control<QLabel>(w.get(), "PTempo"), "Duração"},
+        {control<QLabel>(w.get(), "lblAcertos"), "Precisão"},
+        {control<QLabel>(w.get(), "PNivel"), "Nível"},
+        {control<QLabel>(w.get(), "Exi_Vel"), "Velocidade exigida"},
+        {control<QLabel>(w.get(), "Exi_Pre"), "Precisão exigida"},
+        {control<QLabel>(w.get(), "P_licao"), "Lição"},
+        {control<QLabel>(w.get(), "P_Name"), "Nome"},
+        {control<QLabel>(w.get(), "PData"), "Data"},
     };
     for (const Live& l : live) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(l.label);
@@ -434,9 +452,11 @@ TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
         EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(l.title));
     }
     // Controls with captions keep them as their names.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->bPausar)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QPushButton>(w.get(), "bPausar"))
+                  ->text(QAccessible::Name),
               QStringLiteral("Pause"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->Panel7)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QLabel>(w.get(), "Panel7"))
+                  ->text(QAccessible::Name),
               QStringLiteral("Velocidade"));
 
     // Walked from the window down, the tree holds the lesson and its first line.
@@ -444,7 +464,7 @@ TEST_F(TypingWindowTest, ScreenReadersReadTheLiveTexts) {
     collectNames(QAccessible::queryAccessibleInterface(w.get()), names);
     EXPECT_TRUE(names.contains(QStringLiteral("Lição: 1"))) << names.join(u'|').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("ab")));
-    EXPECT_TRUE(names.contains(w->PTempo->text()));
+    EXPECT_TRUE(names.contains(control<QLabel>(w.get(), "PTempo")->text()));
 }
 
 // The same texts as a screen reader on the desktop gets them: over AT-SPI, from another
@@ -456,12 +476,12 @@ TEST_F(TypingWindowTest, ScreenReadersGetTheLiveTextsOverAtSpi) {
         GTEST_SKIP() << "needs X and AT-SPI: run through tests/atspi/run_under_xvfb.sh";
     }
     start(1);
-    ASSERT_EQ(w->P_licao->text(), QStringLiteral("Lição: 1"));
+    ASSERT_EQ(control<QLabel>(w.get(), "P_licao")->text(), QStringLiteral("Lição: 1"));
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
     reader.start(QStringLiteral("/usr/bin/python3"),
                  {checker, QApplication::applicationName(), QStringLiteral("Lição: 1"),
-                  w->lblLine[1]->text()});
+                  lessonLine(w.get(), 1)->text()});
     // The window answers the reader's questions from this event loop.
     ASSERT_TRUE(
         testing_support::waitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000));
@@ -498,8 +518,8 @@ TEST_F(TypingWindowTest, MenuKeysNeverLeaveARunningLesson) {
         EXPECT_FALSE(w->menuBar()->hasFocus());
         EXPECT_EQ(w->values().CorrectKeys, 1);
         EXPECT_EQ(w->values().WrongKeys, 0);
-        EXPECT_EQ(w->lblCopy1->text(), QStringLiteral("a"));
-        w->bPausar->click();
+        EXPECT_EQ(control<QLabel>(w.get(), "lblCopy1")->text(), QStringLiteral("a"));
+        control<QPushButton>(w.get(), "bPausar")->click();
     }
 }
 
@@ -523,7 +543,7 @@ TEST_F(TypingWindowTest, FTenOpensTheMenusOutsideALessonAndWhilePaused) {
     f10OpensTheFirstMenu();
     start(1);
     type(QStringLiteral("a"));
-    w->bPausar->click();
+    control<QPushButton>(w.get(), "bPausar")->click();
     w->activateWindow(); // the lesson dialog took the focus
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     f10OpensTheFirstMenu();

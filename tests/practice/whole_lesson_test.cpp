@@ -10,6 +10,7 @@
 #include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
 #include "toolkit/key_box.h"
@@ -23,7 +24,9 @@
 #include <memory>
 
 using namespace dacilo;
+using testing_support::control;
 using testing_support::fileBytes;
+using testing_support::lessonLine;
 using testing_support::readRecords;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
@@ -55,13 +58,13 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
 
     road::answerNextLogin(1, QStringLiteral("abc"));
     road::chooseInNextLessonDialog(1);
-    w.bAbrir->click();
+    control<QPushButton>(&w, "bAbrir")->click();
     ASSERT_EQ(w.values().CurrentStudentName, QStringLiteral("MARIA"));
-    ASSERT_EQ(w.lblLine[1]->text(), lesson.Lines[0]);
+    ASSERT_EQ(lessonLine(&w, 1)->text(), lesson.Lines[0]);
 
-    w.bIniciar->click();
-    ASSERT_TRUE(w.txtLetra->isEnabled());
-    ASSERT_TRUE(w.Timer1->isActive());
+    control<QPushButton>(&w, "bIniciar")->click();
+    ASSERT_TRUE(control<KeyBox>(&w, "txtLetra")->isEnabled());
+    ASSERT_TRUE(control<QTimer>(&w, "Timer1")->isActive());
 
     // What ends the lesson: the congratulation for the new first place, then the result.
     bool congratulated = false;
@@ -83,21 +86,21 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
         const QString line = lesson.Lines[k];
         switch (k) {
         case 0: // a wrong key before the first letter
-            road::typeKey(w.txtLetra, QLatin1Char('x'));
+            road::typeKey(control<KeyBox>(&w, "txtLetra"), QLatin1Char('x'));
             break;
         case 2: // Enter in the middle of the line
-            road::typeKeys(w.txtLetra, line.left(5));
-            road::typeKey(w.txtLetra, QChar(13));
-            road::typeKeys(w.txtLetra, line.mid(5) + QChar(13));
+            road::typeKeys(control<KeyBox>(&w, "txtLetra"), line.left(5));
+            road::typeKey(control<KeyBox>(&w, "txtLetra"), QChar(13));
+            road::typeKeys(control<KeyBox>(&w, "txtLetra"), line.mid(5) + QChar(13));
             break;
         case 4: // a capital where a small letter is due
-            road::typeKey(w.txtLetra, line.at(0).toUpper());
+            road::typeKey(control<KeyBox>(&w, "txtLetra"), line.at(0).toUpper());
             break;
         default:
             break;
         }
         if (k != 2) {
-            road::typeKeys(w.txtLetra, line + QChar(13));
+            road::typeKeys(control<KeyBox>(&w, "txtLetra"), line + QChar(13));
         }
         keys += line.size() + 1;
         if (k < 6) {
@@ -116,13 +119,13 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     EXPECT_TRUE(congratulated);
     EXPECT_EQ(v.CurrentVerdict, QStringLiteral("Aprovado"));
     EXPECT_TRUE(v.NeedsLesson);
-    EXPECT_FALSE(w.txtLetra->isEnabled());
-    EXPECT_FALSE(w.Timer1->isActive());
-    EXPECT_TRUE(w.bIniciar->isEnabled());
+    EXPECT_FALSE(control<KeyBox>(&w, "txtLetra")->isEnabled());
+    EXPECT_FALSE(control<QTimer>(&w, "Timer1")->isActive());
+    EXPECT_TRUE(control<QPushButton>(&w, "bIniciar")->isEnabled());
     ASSERT_EQ(result.size(), 5);
     EXPECT_EQ(result[0], QStringLiteral("Lição: 1"));
-    EXPECT_EQ(result[2], QStringLiteral("Precisão: ") + w.lblAcertos->text());
-    EXPECT_EQ(result[4], QStringLiteral("Duraçao: ") + w.PTempo->text());
+    EXPECT_EQ(result[2], QStringLiteral("Precisão: ") + control<QLabel>(&w, "lblAcertos")->text());
+    EXPECT_EQ(result[4], QStringLiteral("Duraçao: ") + control<QLabel>(&w, "PTempo")->text());
 
     // One result record with the figures the window showed.
     const std::vector<TResultRec> results = readRecords<TResultRec>(dir.path(), ResultsFileName);
@@ -153,7 +156,8 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     const std::vector<TRankingRec> ranking = readRecords<TRankingRec>(dir.path(), RankingFileName);
     ASSERT_EQ(ranking.size(), 6u);
     EXPECT_EQ(ranking[0].Name, QStringLiteral("MARIA"));
-    EXPECT_EQ(ranking[0].Points, lessonScore(v.CurrentSpeed, w.gAcertos->progress(), 1));
+    EXPECT_EQ(ranking[0].Points,
+              lessonScore(v.CurrentSpeed, control<BoxGauge>(&w, "gAcertos")->progress(), 1));
     EXPECT_EQ(ranking[0].Date, todayText());
     for (int k = 1; k < 6; ++k) {
         EXPECT_EQ(ranking[k], rankingBefore[k - 1]) << "place " << k + 1;
@@ -164,12 +168,12 @@ TEST(WholeLesson, TypedInTheMainWindowItIsJudgedRecordedAndRanked) {
     road::chooseInNextLessonDialog(0, [&](TForm4* d) {
         offered = testing_support::control<QSpinBox>(d, "SpinLicao")->value();
     });
-    w.bIniciar->click();
-    w.Timer1->stop();
-    w.Timer2->stop();
+    control<QPushButton>(&w, "bIniciar")->click();
+    control<QTimer>(&w, "Timer1")->stop();
+    control<QTimer>(&w, "Timer2")->stop();
     EXPECT_EQ(offered, 2);
     EXPECT_FALSE(w.values().NeedsLesson);
-    EXPECT_EQ(w.PTempo->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(control<QLabel>(&w, "PTempo")->text(), QStringLiteral("0:00"));
 }
 
 } // namespace

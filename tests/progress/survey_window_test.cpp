@@ -7,6 +7,7 @@
 #include "support/child_text.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 #include "toolkit/spin_edit.h"
@@ -416,7 +417,7 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
     TForm1 main(TForm1::StartOptions{false});
     main.values().CurrentStudentName = QStringLiteral("ANA");
     main.values().CurrentLesson = 7;
-    main.PNivel->setText(QStringLiteral("INTERMEDIARIO"));
+    control<QLabel>(&main, "PNivel")->setText(QStringLiteral("INTERMEDIARIO"));
 
     struct Seen {
         QString dataDir, name, level, total;
@@ -435,8 +436,8 @@ TEST(SurveyWindow, OpenedFromTheMainWindowForTheOpenStudent) {
                 control<QProgressBar>(d, "G1")->isHidden()};
         control<QPushButton>(d, "BitBtn4")->click();
     });
-    main.b_Relat->setEnabled(true);
-    main.b_Relat->click();
+    control<QPushButton>(&main, "b_Relat")->setEnabled(true);
+    control<QPushButton>(&main, "b_Relat")->click();
     EXPECT_EQ(seen.dataDir, main.values().DataDir);
     EXPECT_EQ(seen.name, QStringLiteral("ANA"));
     EXPECT_EQ(seen.level, QStringLiteral("Nivel: INTERMEDIARIO"));

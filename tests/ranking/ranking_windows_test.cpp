@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "support/data_dir.h"
 #include "support/driven_timers.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/column_width.h"
 
@@ -213,7 +214,8 @@ TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
     TempDataDir dir;
     writeRecords(dir.path(), RankingFileName, sixEntries());
     TForm1 main(TForm1::StartOptions{false});
-    EXPECT_EQ(main.Recordes->text(), QStringLiteral("Recordes (Os melhores)"));
+    EXPECT_EQ(control<QAction>(&main, "Recordes")->text(),
+              QStringLiteral("Recordes (Os melhores)"));
 
     QString firstName;
     onNextDialog<TForm12>([&](TForm12* d) {
@@ -222,6 +224,6 @@ TEST(RankingWindow, OpensFromTheMenuOfTheMainWindow) {
         firstName = control<QTableWidget>(d, "Grid1")->item(0, 1)->text();
         control<QPushButton>(d, "BitBtn1")->click();
     });
-    main.Recordes->trigger();
+    control<QAction>(&main, "Recordes")->trigger();
     EXPECT_EQ(firstName, QStringLiteral("JOÃO"));
 }

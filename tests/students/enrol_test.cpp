@@ -8,6 +8,7 @@
 #include "students/login_dialog.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@ using namespace dacilo;
 using testing_support::answerNextBox;
 using testing_support::control;
 using testing_support::fileBytes;
+using testing_support::MainWindowAccess;
 using testing_support::readRecords;
 using testing_support::SeenBox;
 using testing_support::TempDataDir;
@@ -276,7 +278,7 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
         menuOpened = true;
         control<QPushButton>(d, "button3")->click();
     });
-    w.Continuar1->trigger();
+    control<QAction>(&w, "Continuar1")->trigger();
     EXPECT_TRUE(menuOpened);
 
     SeenBox saved;
@@ -287,7 +289,7 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
         control<QPushButton>(d, "button2")->click();
         control<QPushButton>(d, "button3")->click();
     });
-    w.Button1->click();
+    control<QPushButton>(&w, "Button1")->click();
     EXPECT_EQ(saved.text, "Os dados foram gravados com sucesso!!");
     const auto all = readRecords<TStudentRec>(dir.path(), StudentsFileName);
     ASSERT_EQ(all.size(), 2u);
@@ -302,7 +304,7 @@ TEST(EnrolmentFromMainWindow, EmptyPasswordOpensTheLogin) {
     });
     testing_support::onNextDialog<TForm4>(
         [&](TForm4* lessons) { control<QPushButton>(lessons, "BitBtn1")->click(); });
-    w.bAbrirClick();
+    MainWindowAccess::bAbrirClick(w);
     EXPECT_EQ(w.values().CurrentStudentName, "JOSE");
     EXPECT_EQ(w.values().StudentIndex, 1);
     EXPECT_EQ(w.values().CurrentLevel, 1);

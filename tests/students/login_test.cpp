@@ -5,6 +5,7 @@
 #include "students/login_dialog.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "support/records.h"
 #include "toolkit/key_box.h"
@@ -136,15 +137,15 @@ protected:
         w = std::make_unique<TForm1>(TForm1::StartOptions{false});
     }
     void TearDown() override {
-        w->Timer1->stop();
-        w->Timer2->stop();
+        control<QTimer>(w.get(), "Timer1")->stop();
+        control<QTimer>(w.get(), "Timer2")->stop();
     }
 
     // A successful login of ANA; lesson 2 is chosen in the lesson dialog.
     void openAna() {
         road::answerNextLogin(1, QStringLiteral("seg1"));
         road::chooseInNextLessonDialog(2);
-        w->bAbrir->click();
+        control<QPushButton>(w.get(), "bAbrir")->click();
         ASSERT_EQ(w->values().CurrentStudentName, QStringLiteral("ANA"));
     }
 
@@ -172,7 +173,7 @@ TEST_F(LoginTest, TheListHoldsEveryStudentInRecordOrderWithNoNamePicked) {
         okEnabled = control<QPushButton>(d, "BitBtn1")->isEnabled();
         control<QPushButton>(d, "BitBtn2")->click();
     });
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     EXPECT_EQ(names, (QStringList{"LIVRE", "ANA", "BETO"}));
     EXPECT_EQ(picked, -1);
     EXPECT_FALSE(okEnabled);
@@ -183,32 +184,32 @@ TEST_F(LoginTest, TheRightPasswordOpensTheStudentAndHisLessonDialog) {
     QString nameShown, lessonShown;
     road::answerNextLogin(1, QStringLiteral("seg1"));
     road::chooseInNextLessonDialog(2, [&](TForm4*) {
-        nameShown = w->P_Name->text();
-        lessonShown = w->P_licao->text();
+        nameShown = control<QLabel>(w.get(), "P_Name")->text();
+        lessonShown = control<QLabel>(w.get(), "P_licao")->text();
     });
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     // Before the lesson dialog the panels name the student and his highest lesson.
     EXPECT_EQ(nameShown, QStringLiteral("Nome : ANA"));
     EXPECT_EQ(lessonShown, QStringLiteral("Licao 3"));
     EXPECT_EQ(opened(), QStringLiteral("ANA level 2 lesson 2 index 1"));
-    EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
-    EXPECT_EQ(w->PNivel->text(), QStringLiteral("INTERMEDIARIO"));
+    EXPECT_EQ(control<QLabel>(w.get(), "P_licao")->text(), QStringLiteral("Lição: 2"));
+    EXPECT_EQ(control<QLabel>(w.get(), "PNivel")->text(), QStringLiteral("INTERMEDIARIO"));
     // The commands of a student who is not typing.
-    EXPECT_TRUE(w->bIniciar->isEnabled());
-    EXPECT_TRUE(w->b_Relat->isEnabled());
-    EXPECT_FALSE(w->bPausar->isEnabled());
-    EXPECT_FALSE(w->txtLetra->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w.get(), "bIniciar")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w.get(), "b_Relat")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w.get(), "bPausar")->isEnabled());
+    EXPECT_FALSE(control<KeyBox>(w.get(), "txtLetra")->isEnabled());
     EXPECT_FALSE(w->values().NeedsLesson);
 }
 
 TEST_F(LoginTest, ThePracticeAccountOpensWithAnEmptyEntry) {
     road::answerNextLogin(0, QString());
     road::chooseInNextLessonDialog(0);
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     EXPECT_EQ(opened(), QStringLiteral("LIVRE level 0 lesson 48 index 0"));
-    EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : LIVRE"));
-    EXPECT_TRUE(w->bIniciar->isEnabled());
-    EXPECT_FALSE(w->b_Relat->isEnabled());
+    EXPECT_EQ(control<QLabel>(w.get(), "P_Name")->text(), QStringLiteral("Nome : LIVRE"));
+    EXPECT_TRUE(control<QPushButton>(w.get(), "bIniciar")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(w.get(), "b_Relat")->isEnabled());
 }
 
 TEST_F(LoginTest, AWrongPasswordOpensNothingAndKeepsTheOpenedStudent) {
@@ -232,14 +233,14 @@ TEST_F(LoginTest, AWrongPasswordOpensNothingAndKeepsTheOpenedStudent) {
         answerNextBox(QStringLiteral("&OK"), &seen);
         {
             const testing_support::NoModal<TForm4> noLessonDialog;
-            w->bAbrir->click();
+            control<QPushButton>(w.get(), "bAbrir")->click();
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(seen.title, QStringLiteral("Information"));
         EXPECT_EQ(seen.text, QStringLiteral("Senha incorreto!!"));
         EXPECT_EQ(opened(), before);
-        EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : ANA"));
-        EXPECT_EQ(w->P_licao->text(), QStringLiteral("Lição: 2"));
+        EXPECT_EQ(control<QLabel>(w.get(), "P_Name")->text(), QStringLiteral("Nome : ANA"));
+        EXPECT_EQ(control<QLabel>(w.get(), "P_licao")->text(), QStringLiteral("Lição: 2"));
     }
 }
 
@@ -251,15 +252,15 @@ TEST_F(LoginTest, CancelAndTheCloseBoxOpenNothing) {
         QTest::keyClicks(control<QLineEdit>(d, "t2Senha"), QStringLiteral("abc"));
         control<QPushButton>(d, "BitBtn2")->click();
     });
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     EXPECT_EQ(opened(), before);
     testing_support::onNextDialog<TForm2>([&](TForm2* d) {
         road::pickName(d, 0);
         d->close();
     });
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     EXPECT_EQ(opened(), before);
-    EXPECT_EQ(w->P_Name->text(), QStringLiteral("Nome : ANA"));
+    EXPECT_EQ(control<QLabel>(w.get(), "P_Name")->text(), QStringLiteral("Nome : ANA"));
 }
 
 TEST_F(LoginTest, AnEmptyStudentsFileLeavesOnlyCancel) {
@@ -273,7 +274,7 @@ TEST_F(LoginTest, AnEmptyStudentsFileLeavesOnlyCancel) {
         okAfterKeys = control<QPushButton>(d, "BitBtn1")->isEnabled();
         control<QPushButton>(d, "BitBtn2")->click();
     });
-    w->bAbrir->click();
+    control<QPushButton>(w.get(), "bAbrir")->click();
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(okAfterKeys);
     EXPECT_EQ(opened(), QStringLiteral(" level 0 lesson 0 index 0"));
@@ -283,7 +284,7 @@ TEST_F(LoginTest, AMissingStudentsFileIsReportedAndOpensNothing) {
     QFile::remove(dir.file(QStringLiteral("dac002.dbx")));
     SeenBox seen;
     answerNextBox(QStringLiteral("OK"), &seen);
-    w->mAbrir->trigger();
+    control<QAction>(w.get(), "mAbrir")->trigger();
     EXPECT_EQ(seen.title, QStringLiteral("Dacilo2"));
     EXPECT_EQ(seen.text, QStringLiteral("File not found."));
     EXPECT_EQ(opened(), QStringLiteral(" level 0 lesson 0 index 0"));

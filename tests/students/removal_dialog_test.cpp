@@ -5,6 +5,7 @@
 #include "students/removal_dialog.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/box_gauge.h"
 
@@ -28,6 +29,7 @@ using namespace dacilo;
 using testing_support::answerNextBox;
 using testing_support::control;
 using testing_support::fileBytes;
+using testing_support::MainWindowAccess;
 using testing_support::NoModal;
 using testing_support::readRecords;
 using testing_support::SeenBox;
@@ -321,7 +323,7 @@ protected:
             control<QPushButton>(d, "BitBtn1")->click();
             control<QPushButton>(d, "Button1")->click();
         });
-        w->Remover->trigger();
+        control<QAction>(w.get(), "Remover")->trigger();
         EXPECT_EQ(done.text, "O nome do aluno e todos os seus dados foram apagados!!");
     }
 };
@@ -342,7 +344,7 @@ TEST_F(RemovalFromMainWindow, TheOpenedStudentKeepsHisRecordAndHisPromotion) {
     v.WrongKeys = 0;
     v.RequiredSpeed = 60;
     v.RequiredPrecision = 85;
-    w->JudgeLesson();
+    MainWindowAccess::JudgeLesson(*w);
     EXPECT_EQ(v.CurrentVerdict, "Aprovado");
 
     const auto students = readRecords<TStudentRec>(dir.path(), StudentsFileName);

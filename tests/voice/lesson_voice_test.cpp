@@ -4,6 +4,7 @@
 #include "practice/result_dialog.h"
 #include "support/controls.h"
 #include "support/data_dir.h"
+#include "support/main_window_access.h"
 #include "support/modal.h"
 #include "toolkit/key_box.h"
 #include "voice/lesson_voice.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 using namespace dacilo;
+using testing_support::control;
+using testing_support::MainWindowAccess;
 using testing_support::TempDataDir;
 using testing_support::writeRecords;
 
@@ -83,18 +86,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->values().CurrentStudentName = QStringLiteral("LIVRE");
         w->values().StudentIndex = 0;
-        ASSERT_TRUE(w->Voice);
+        ASSERT_TRUE(MainWindowAccess::Voice(*w));
         // The fingers only on request, unless a test waits for them.
-        w->Voice->setHintDelay(60 * 60 * 1000);
+        MainWindowAccess::Voice(*w)->setHintDelay(60 * 60 * 1000);
     }
     void TearDown() override {
         if (w) {
-            w->Timer1->stop();
-            w->Timer2->stop();
+            control<QTimer>(w.get(), "Timer1")->stop();
+            control<QTimer>(w.get(), "Timer2")->stop();
             w->hide();
         }
     }
-    void type(const QString& keys) { road::typeKeys(w->txtLetra, keys); }
+    void type(const QString& keys) { road::typeKeys(control<KeyBox>(w.get(), "txtLetra"), keys); }
 };
 
 // A lesson with a wrong key and an accent typed with a dead key: what the voice says, in
@@ -104,13 +107,14 @@ TEST_F(LessonVoiceTest, SaysTheLineEachNextKeyAWrongKeyAndTheFingers) {
     road::startTypingLesson(*w, 1);
     type(QStringLiteral("ax"));
     type(QStringLiteral("ç "));
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("ã")); // ~ then a
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"),
+                                QStringLiteral("ã")); // ~ then a
     type(QStringLiteral("o\r"));
     // Asked for with F2 while the key box has the focus (in the active window, which the
     // lesson dialog left).
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTest::keyClick(w->txtLetra, Qt::Key_F2);
+    QTest::keyClick(control<KeyBox>(w.get(), "txtLetra"), Qt::Key_F2);
 
     const QStringList expected = {
         QStringLiteral("Voz ligada"),
@@ -130,12 +134,12 @@ TEST_F(LessonVoiceTest, SaysTheLineEachNextKeyAWrongKeyAndTheFingers) {
     EXPECT_EQ(w->values().WrongKeys, 1);
 
     // A pause says the fingers by itself.
-    w->Voice->setHintDelay(10);
-    road::commitFromInputMethod(w->txtLetra, QStringLiteral("É"));
+    MainWindowAccess::Voice(*w)->setHintDelay(10);
+    road::commitFromInputMethod(control<KeyBox>(w.get(), "txtLetra"), QStringLiteral("É"));
     ASSERT_TRUE(
         testing_support::waitFor([&] { return heard->said.size() == expected.size() + 2; }));
     EXPECT_EQ(heard->said.last(), QStringLiteral("Enter. mínimo direito"));
-    w->Voice->setHintDelay(60 * 60 * 1000);
+    MainWindowAccess::Voice(*w)->setHintDelay(60 * 60 * 1000);
 
     // The rest of the lesson; the result window is read out before it is closed.
     QString resultRead;
@@ -152,7 +156,7 @@ TEST_F(LessonVoiceTest, SaysTheLineEachNextKeyAWrongKeyAndTheFingers) {
 
     // Off: the speaker is silenced and nothing more is said.
     const qsizetype before = heard->said.size();
-    w->mVoz->trigger();
+    control<QAction>(w.get(), "mVoz")->trigger();
     EXPECT_GE(heard->stops, 1);
     road::startTypingLesson(*w, 1);
     type(QStringLiteral("a"));
@@ -178,7 +182,8 @@ TEST_F(LessonVoiceTest, WithAScreenReaderLeavesTheWindowsToIt) {
     }
     open(true, {u"a", u"b", u"c", u"d", u"e", u"f", u"g"});
     ASSERT_TRUE(setScreenReaderEnabled(true));
-    ASSERT_TRUE(testing_support::waitFor([&] { return w->Voice->screenReaderRunning(); }));
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return MainWindowAccess::Voice(*w)->screenReaderRunning(); }));
     road::startTypingLesson(*w, 1);
     bool closed = false;
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
@@ -194,7 +199,8 @@ TEST_F(LessonVoiceTest, WithAScreenReaderLeavesTheWindowsToIt) {
     EXPECT_EQ(heard->said.last(), QStringLiteral("Fim da lição"));
 
     ASSERT_TRUE(setScreenReaderEnabled(false));
-    ASSERT_TRUE(testing_support::waitFor([&] { return !w->Voice->screenReaderRunning(); }));
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] { return !MainWindowAccess::Voice(*w)->screenReaderRunning(); }));
     road::startTypingLesson(*w, 1);
     QString read;
     testing_support::onNextDialog<TForm5>([&](TForm5* d) {
@@ -223,11 +229,13 @@ TEST_F(LessonVoiceTest, SwitchedOnAndOffDuringABurstLosesNoKey) {
         for (QChar c : QString::fromUtf16(line) + QChar(13)) {
             const bool enter = c == QChar(13);
             QCoreApplication::postEvent(
-                w->txtLetra, new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0,
-                                           Qt::NoModifier, enter ? QString() : QString(c)));
+                control<KeyBox>(w.get(), "txtLetra"),
+                new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0, Qt::NoModifier,
+                              enter ? QString() : QString(c)));
             ++sent;
             if (sent % 5 == 0) {
-                QMetaObject::invokeMethod(w->mVoz, &QAction::trigger, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(control<QAction>(w.get(), "mVoz"), &QAction::trigger,
+                                          Qt::QueuedConnection);
             }
         }
     }
