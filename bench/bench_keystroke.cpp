@@ -11,6 +11,7 @@
 #include "data/record_file.h"
 #include "practice/practice_values.h"
 #include "toolkit/key_box.h"
+#include "toolkit/window_access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,30 @@
 #include <memory>
 
 using namespace dacilo;
+
+namespace {
+
+// The controls by their object names; the routines the benchmark drives through a friend
+// of the window.
+template <class T> T* named(const QObject* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+QLabel* lessonLine(const TForm1* window, int k) {
+    return window->findChild<QLabel*>(QStringLiteral("lblLine%1").arg(k));
+}
+
+} // namespace
+
+template <> struct testing_support::WindowAccess<TForm1> {
+    static void ResetLineColours(TForm1& w) { w.ResetLineColours(); }
+    static void SetUpLine(TForm1& w) { w.SetUpLine(); }
+    static void ShowRequirements(TForm1& w) { w.ShowRequirements(); }
+    static void ResetStatistics(TForm1& w) { w.ResetStatistics(); }
+    static void StartTypingState(TForm1& w) { w.StartTypingState(); }
+    static void Timer1Timer(TForm1& w) { w.Timer1Timer(); }
+    static void Timer2Timer(TForm1& w) { w.Timer2Timer(); }
+};
+using MainWindowAccess = testing_support::WindowAccess<TForm1>;
 
 namespace {
 
@@ -62,29 +87,33 @@ private:
 struct TypingWindow {
     BenchData data;
     TForm1 window{TForm1::StartOptions{false}};
+    // The controls the keys and repaints go to, found once by name.
+    KeyBox* txtLetra = named<KeyBox>(&window, "txtLetra");
+    QFrame* pLicao = named<QFrame>(&window, "pLicao");
+    QFrame* Panel3 = named<QFrame>(&window, "Panel3");
 
     TypingWindow() {
         window.values().CurrentStudentName = QStringLiteral("LIVRE");
         window.show();
         for (int k = 1; k <= 7; ++k) {
-            TForm1::setAutoSizedText(window.lblLine[k], Line);
+            TForm1::setAutoSizedText(lessonLine(&window, k), Line);
         }
         window.values().LineNo = 1;
-        window.ResetLineColours();
-        window.SetUpLine();
-        window.ShowRequirements();
-        window.ResetStatistics();
-        window.mLigado->setChecked(false);
-        window.StartTypingState();
-        window.Timer1->stop();
-        window.Timer2->stop();
+        MainWindowAccess::ResetLineColours(window);
+        MainWindowAccess::SetUpLine(window);
+        MainWindowAccess::ShowRequirements(window);
+        MainWindowAccess::ResetStatistics(window);
+        named<QAction>(&window, "mLigado")->setChecked(false);
+        MainWindowAccess::StartTypingState(window);
+        named<QTimer>(&window, "Timer1")->stop();
+        named<QTimer>(&window, "Timer2")->stop();
         QApplication::processEvents();
     }
 
     void press(QChar c) {
         QKeyEvent event(QEvent::KeyPress, c == QChar(13) ? int(Qt::Key_Return) : 0, Qt::NoModifier,
                         c == QChar(13) ? QString() : QString(c));
-        QApplication::sendEvent(window.txtLetra, &event);
+        QApplication::sendEvent(txtLetra, &event);
     }
 
     // The next key of the line; the last line's Enter goes back to the first line
@@ -111,7 +140,7 @@ void BM_RightKeyWithRepaint(benchmark::State& state) {
     TypingWindow t;
     for (auto _ : state) {
         t.press(t.nextKey());
-        t.window.pLicao->repaint();
+        t.pLicao->repaint();
     }
 }
 BENCHMARK(BM_RightKeyWithRepaint);
@@ -120,9 +149,9 @@ void BM_WrongThenRightKeyWithRepaint(benchmark::State& state) {
     TypingWindow t;
     for (auto _ : state) {
         t.press(QChar(u'§'));
-        t.window.pLicao->repaint();
+        t.pLicao->repaint();
         t.press(t.nextKey());
-        t.window.pLicao->repaint();
+        t.pLicao->repaint();
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -148,7 +177,7 @@ void BM_Timer1Tick(benchmark::State& state) {
     TypingWindow t;
     setRunningTotals(t);
     for (auto _ : state) {
-        t.window.Timer1Timer();
+        MainWindowAccess::Timer1Timer(t.window);
     }
 }
 BENCHMARK(BM_Timer1Tick);
@@ -160,9 +189,9 @@ void BM_Timer1TickWithRepaint(benchmark::State& state) {
         // A different key count each tick, so that the texts really change.
         t.window.values().CorrectKeys =
             std::uint16_t(300 + (t.window.values().CorrectKeys + 1) % 100);
-        t.window.Timer1Timer();
-        t.window.Panel3->repaint();
-        t.window.pLicao->repaint();
+        MainWindowAccess::Timer1Timer(t.window);
+        t.Panel3->repaint();
+        t.pLicao->repaint();
     }
 }
 BENCHMARK(BM_Timer1TickWithRepaint);
@@ -173,16 +202,16 @@ void BM_IdleLessonSecond(benchmark::State& state) {
     TypingWindow t;
     setRunningTotals(t);
     for (int k = 0; k < 8; ++k) {
-        t.window.Timer1Timer();
+        MainWindowAccess::Timer1Timer(t.window);
         QApplication::processEvents();
     }
     for (auto _ : state) {
         // Both timers start together, so the clock's tick comes with every fourth tick
         // of the statistics timer, and the window repaints once for both.
         for (int k = 0; k < 4; ++k) {
-            t.window.Timer1Timer();
+            MainWindowAccess::Timer1Timer(t.window);
             if (k == 3) {
-                t.window.Timer2Timer();
+                MainWindowAccess::Timer2Timer(t.window);
             }
             QApplication::processEvents();
         }
@@ -239,14 +268,14 @@ void measureCpuPerSecond(benchmark::State& state) {
 void BM_IdleLessonRealSecond(benchmark::State& state) {
     TypingWindow t;
     setRunningTotals(t);
-    t.window.Timer1->start();
-    t.window.Timer2->start();
+    named<QTimer>(&t.window, "Timer1")->start();
+    named<QTimer>(&t.window, "Timer2")->start();
     QEventLoop settle;
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
     measureCpuPerSecond(state);
-    t.window.Timer1->stop();
-    t.window.Timer2->stop();
+    named<QTimer>(&t.window, "Timer1")->stop();
+    named<QTimer>(&t.window, "Timer2")->stop();
     state.SetLabel("CPU per second of lesson");
 }
 BENCHMARK(BM_IdleLessonRealSecond)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -303,13 +332,13 @@ BENCHMARK(BM_KeyWithPendingRepaintWithoutKeyStats)
 // included; it should stay within a tenth of BM_KeyWithPendingRepaint.
 void BM_KeyWithPendingRepaintVoiceOn(benchmark::State& state) {
     TypingWindow t;
-    t.window.mVoz->setChecked(true);
+    named<QAction>(&t.window, "mVoz")->setChecked(true);
     QApplication::processEvents();
     for (auto _ : state) {
         t.press(t.nextKey());
         QApplication::processEvents();
     }
-    t.window.mVoz->setChecked(false);
+    named<QAction>(&t.window, "mVoz")->setChecked(false);
 }
 BENCHMARK(BM_KeyWithPendingRepaintVoiceOn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
@@ -321,12 +350,12 @@ void BM_WholeLessonBurst(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         t.window.values().LineNo = 1;
-        t.window.ResetLineColours();
-        t.window.SetUpLine();
-        t.window.ResetStatistics();
-        t.window.StartTypingState();
-        t.window.Timer1->stop();
-        t.window.Timer2->stop();
+        MainWindowAccess::ResetLineColours(t.window);
+        MainWindowAccess::SetUpLine(t.window);
+        MainWindowAccess::ResetStatistics(t.window);
+        MainWindowAccess::StartTypingState(t.window);
+        named<QTimer>(&t.window, "Timer1")->stop();
+        named<QTimer>(&t.window, "Timer2")->stop();
         QApplication::processEvents();
         // The end of the lesson shows the practice account's classification; close it.
         QTimer closer;
@@ -343,9 +372,8 @@ void BM_WholeLessonBurst(benchmark::State& state) {
             for (QChar c : Line + QChar(13)) {
                 const bool enter = c == QChar(13);
                 QCoreApplication::postEvent(
-                    t.window.txtLetra,
-                    new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0, Qt::NoModifier,
-                                  enter ? QString() : QString(c)));
+                    t.txtLetra, new QKeyEvent(QEvent::KeyPress, enter ? int(Qt::Key_Return) : 0,
+                                              Qt::NoModifier, enter ? QString() : QString(c)));
                 ++sent;
             }
         }
@@ -355,8 +383,7 @@ void BM_WholeLessonBurst(benchmark::State& state) {
         state.PauseTiming();
         closer.stop();
         const PracticeValues& v = t.window.values();
-        if (v.CorrectKeys != sent || v.WrongKeys != 0 || v.LineNo != 8 ||
-            t.window.txtLetra->isEnabled()) {
+        if (v.CorrectKeys != sent || v.WrongKeys != 0 || v.LineNo != 8 || t.txtLetra->isEnabled()) {
             state.SkipWithError("a key of the burst was lost or misjudged");
             break;
         }

@@ -30,6 +30,7 @@
 #include "progress/survey_window.h"
 #include "students/removal_dialog.h"
 #include "toolkit/maximize.h"
+#include "toolkit/window_access.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -47,6 +48,28 @@
 #include <memory>
 
 using namespace dacilo;
+
+namespace {
+
+// The controls by their object names; the routines the benchmark drives through a friend
+// of the window.
+template <class T> T* named(const QObject* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+QLabel* lessonLine(const TForm1* window, int k) {
+    return window->findChild<QLabel*>(QStringLiteral("lblLine%1").arg(k));
+}
+
+} // namespace
+
+template <> struct testing_support::WindowAccess<TForm1> {
+    static void SelectLesson(TForm1& w) { w.SelectLesson(); }
+    static void StopTypingState(TForm1& w) { w.StopTypingState(); }
+    static void StartTypingState(TForm1& w) { w.StartTypingState(); }
+    static void RemoverClick(TForm1& w) { w.RemoverClick(); }
+    static void B_RelatClick(TForm1& w) { w.B_RelatClick(); }
+};
+using MainWindowAccess = testing_support::WindowAccess<TForm1>;
 
 namespace {
 
@@ -68,10 +91,10 @@ void openLessonOne(TForm1& window) {
     v.StudentIndex = 0;
     v.CurrentLevel = 0;
     answerLessonDialog();
-    window.SelectLesson();
-    window.StopTypingState();
-    window.mLigado->setChecked(false);
-    window.StartTypingState();
+    MainWindowAccess::SelectLesson(window);
+    MainWindowAccess::StopTypingState(window);
+    named<QAction>(&window, "mLigado")->setChecked(false);
+    MainWindowAccess::StartTypingState(window);
 }
 
 // Runs a top-level window's repaint (its paints and the put of its pixels on the screen)
@@ -231,7 +254,7 @@ int main(int argc, char* argv[]) {
                 }
             });
             for (int k = 1; k <= 7; ++k) {
-                probe::tell("line %s", qPrintable(window.lblLine[k]->text()));
+                probe::tell("line %s", qPrintable(lessonLine(&window, k)->text()));
             }
             probe::tell("ready %llu", (unsigned long long)window.winId());
         });
@@ -240,7 +263,7 @@ int main(int argc, char* argv[]) {
         app.installEventFilter(&removal);
         QTimer::singleShot(0, &window, [&window] {
             window.values().CurrentStudentName = QStringLiteral("LIVRE");
-            window.RemoverClick();
+            MainWindowAccess::RemoverClick(window);
         });
     } else if (mode == "survey" && argc > 2) {
         probe::giveUpAfter(120000);
@@ -249,7 +272,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &window, [&window, name] {
             window.values().CurrentStudentName = name;
             window.values().CurrentLesson = 48;
-            window.B_RelatClick();
+            MainWindowAccess::B_RelatClick(window);
         });
     }
     return QApplication::exec();
