@@ -15,7 +15,7 @@ if(NOT DEFINED SOURCE_DIR)
 endif()
 
 # The windows whose controls are still public, until their tests reach them by name.
-set(still_open TForm1)
+set(still_open)
 # The windows whose names are not TForm<n>.
 set(named_windows ClassWindow TeacherPasswordDialog WeakKeysWindow)
 string(JOIN "|" window_names "TForm[0-9]+" ${named_windows})

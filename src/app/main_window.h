@@ -5,9 +5,11 @@
 #include "practice/practice_values.h"
 #include "toolkit/bar_gauge.h"
 #include "toolkit/blinking_label.h"
+#include "toolkit/window_access.h"
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,9 +25,11 @@ namespace dacilo {
 
 class BoxGauge;
 class KeyBox;
+class KeyStatsFollower;
 class KeyboardGuide;
 class LessonVoice;
 class Speaker;
+struct WeakKeysHookup;
 namespace voice {
 class Sounds;
 }
@@ -51,6 +55,45 @@ public:
     explicit TForm1(StartOptions options);
     TForm1() : TForm1(StartOptions{}) {}
     ~TForm1() override;
+
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // --- the practice values of this window's lessons
+    PracticeValues& values() { return values_; }
+    const PracticeValues& values() const { return values_; }
+
+    // --- bound data files
+    LessonFile& lessonsFile() { return Lessons; }
+    StudentFile& studentsFile() { return Students; }
+    LevelFile& levelsFile() { return Levels; }
+    ResultFile& resultsFile() { return Results; }
+
+    // Sizes a lesson-panel label to its caption, as the panel's labels do.
+    static void setAutoSizedText(QLabel* label, const QString& text);
+
+signals:
+    // What a running lesson tells those who follow it beside the window (the keystroke
+    // statistics, the voice). Each is emitted after the window has shown the change;
+    // receivers must return at once, since the next key waits for them.
+    // A line (1..7) has become the copy line.
+    void lineStarted(int lineNo, const QString& line);
+    // A key was checked against the character it had to be (a carriage return at the
+    // line's end).
+    void keyAnswered(QChar expected, QChar typed, bool right);
+    // The seventh line is typed; the result is judged next.
+    void lessonFinished();
+    // Typing starts (a lesson begins or resumes) or stops (pause, end of the lesson).
+    void typingChanged(bool typing);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    template <class> friend struct testing_support::WindowAccess;
+    friend WeakKeysHookup attachWeakKeys(TForm1* window);
+    friend void startReforco(TForm1* window, KeyStatsFollower* follower, bool& starting,
+                             std::uint32_t seed);
 
     // --- start-up, states and the window's own commands
     void StartTypingState();
@@ -93,37 +136,7 @@ public:
     void MagicButton3Click();
     void RemoverClick();
 
-    // --- the practice values of this window's lessons
-    QMenuBar* menuBar() const { return menuBar_; }
-
-    PracticeValues& values() { return values_; }
-    const PracticeValues& values() const { return values_; }
-
-    // --- bound data files
-    LessonFile& lessonsFile() { return Lessons; }
-    StudentFile& studentsFile() { return Students; }
-    LevelFile& levelsFile() { return Levels; }
-    ResultFile& resultsFile() { return Results; }
-
-    // Sizes a lesson-panel label to its caption, as the panel's labels do.
-    static void setAutoSizedText(QLabel* label, const QString& text);
-
-signals:
-    // What a running lesson tells those who follow it beside the window (the keystroke
-    // statistics, the voice). Each is emitted after the window has shown the change;
-    // receivers must return at once, since the next key waits for them.
-    // A line (1..7) has become the copy line.
-    void lineStarted(int lineNo, const QString& line);
-    // A key was checked against the character it had to be (a carriage return at the
-    // line's end).
-    void keyAnswered(QChar expected, QChar typed, bool right);
-    // The seventh line is typed; the result is judged next.
-    void lessonFinished();
-    // Typing starts (a lesson begins or resumes) or stops (pause, end of the lesson).
-    void typingChanged(bool typing);
-
-public:
-    // --- controls (members under their names so that tests and routines reach them)
+    // --- controls; each has its member name as object name (nameWindowControls)
     QFrame* Panel1 = nullptr;
     KeyBox* txtLetra = nullptr;
     QPushButton* Button1 = nullptr;
@@ -191,11 +204,6 @@ public:
     // bell rings.
     std::unique_ptr<voice::Sounds> Sounds;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void buildWindow();
     void buildToolbar();
     void buildMenus();

@@ -20,13 +20,15 @@ namespace dacilo {
 namespace {
 
 // Shows the result dialog with the first line and the verdict or classification; the
-// next "Iniciar" asks for a lesson once it has closed.
-void showResult(TForm1* window, const QString& first, const QString& outcome) {
+// next "Iniciar" asks for a lesson once it has closed. The accuracy and the time are
+// those the window's statistics show.
+void showResult(TForm1* window, const QLabel* accuracy, const QLabel* time, const QString& first,
+                const QString& outcome) {
     // The key that ended the lesson had the focus; the main window takes it back.
     const FocusComeback comeback(window);
     TForm5 dialog(window);
-    dialog.setFigures({first, window->values().CurrentSpeed, window->lblAcertos->text(), outcome,
-                       todayShortDateText(), window->PTempo->text()});
+    dialog.setFigures({first, window->values().CurrentSpeed, accuracy->text(), outcome,
+                       todayShortDateText(), time->text()});
     dialog.exec();
     window->values().NeedsLesson = true;
 }
@@ -51,7 +53,8 @@ void TForm1::RecordResult() {
     figures.verdict = v.CurrentVerdict;
     appendResult(Results, makeResultRecord(figures, todayText()));
 
-    showResult(this, QStringLiteral("Lição: ") + QString::number(v.ResultLesson), v.CurrentVerdict);
+    showResult(this, lblAcertos, PTempo,
+               QStringLiteral("Lição: ") + QString::number(v.ResultLesson), v.CurrentVerdict);
 }
 
 void TForm1::JudgeLesson() {
@@ -82,7 +85,8 @@ void TForm1::ClassifyPractice() {
     const PracticeValues& v = values_;
     const auto accuracy = float(lessonAccuracy(v.CorrectKeys, v.WrongKeys));
     const int count = levelsBeaten(accuracy, v.CurrentSpeed, readLevels(Levels));
-    showResult(this, v.ExtraExercise ? QStringLiteral("Reforço") : PracticeAccountName,
+    showResult(this, lblAcertos, PTempo,
+               v.ExtraExercise ? QStringLiteral("Reforço") : PracticeAccountName,
                practiceClassification(count));
 }
 
