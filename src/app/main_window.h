@@ -1,32 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/main_window_controls.h"
 #include "data/record_file.h"
 #include "practice/practice_values.h"
-#include "toolkit/bar_gauge.h"
-#include "toolkit/blinking_label.h"
 #include "toolkit/window_access.h"
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class QAction;
-class QFrame;
 class QLabel;
 class QMenuBar;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 
 namespace dacilo {
 
-class BoxGauge;
-class KeyBox;
 class KeyStatsFollower;
-class KeyboardGuide;
 class LessonVoice;
 class Speaker;
 struct WeakKeysHookup;
@@ -40,7 +30,7 @@ class Sounds;
 // A plain window with the menu bar at the top of its layout: a QMainWindow, with its
 // machinery for tool bars and docks the window does not have, kept about 0.4 MiB more of
 // Qt's code in memory.
-class TForm1 final : public QWidget {
+class TForm1 final : public QWidget, private MainWindowControls {
     Q_OBJECT
 public:
     struct StartOptions {
@@ -136,67 +126,8 @@ private:
     void MagicButton3Click();
     void RemoverClick();
 
-    // --- controls; each has its member name as object name (nameWindowControls)
-    QFrame* Panel1 = nullptr;
-    KeyBox* txtLetra = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* bAbrir = nullptr;
-    QPushButton* bIniciar = nullptr;
-    QPushButton* bPausar = nullptr;
-    QPushButton* b_Relat = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-
-    QAction* mAbrir = nullptr;
-    QAction* Continuar1 = nullptr;
-    QAction* Remover = nullptr;
-    QAction* mSair = nullptr;
-    QAction* mIniciar = nullptr;
-    QAction* mPausar = nullptr;
-    QAction* mLigado = nullptr;
-    QAction* mVoz = nullptr;
-    QAction* mRepetir = nullptr;
-    QAction* mRelatorio = nullptr;
-    QAction* Lies1 = nullptr;
-    QAction* Nveis1 = nullptr;
-    QAction* Recordes = nullptr;
-    QAction* Turma = nullptr;
-    QAction* Contedo1 = nullptr;
-    QAction* Sobre1 = nullptr;
-
-    QFrame* Panel3 = nullptr;
-    QLabel* Panel7 = nullptr;
-    QLabel* pVel = nullptr;
-    QLabel* Panel9 = nullptr;
-    QLabel* lblAcertos = nullptr;
-    BoxGauge* gAcertos = nullptr;
-    QLabel* PNivel = nullptr;
-    QLabel* Panel10 = nullptr;
-    QLabel* PTempo = nullptr;
-    BarGauge* Gseg = nullptr;
-    QLabel* Panel14 = nullptr;
-    QFrame* Panel15 = nullptr;
-    QLabel* Exi_Vel = nullptr;
-    QLabel* Exi_Pre = nullptr;
-
-    QFrame* Panel16 = nullptr;
-    QLabel* P_licao = nullptr;
-    QLabel* P_Name = nullptr;
-    QLabel* PData = nullptr;
-
-    QFrame* pLicao = nullptr;
-    std::array<QLabel*, 8> lblLine{}; // lblLine[1] .. lblLine[7]; [0] unused
-    QLabel* lblCopy1 = nullptr;
-    // The cursor blinks by lighting and putting out its caption; the label stays shown.
-    BlinkingLabel* lblCursor = nullptr;
     // The copy line as typed, control characters included; lblCopy1 shows it.
     QString CopyText;
-
-    // The ABNT2 keyboard under the lesson panel, showing the way to the next key.
-    KeyboardGuide* Keyboard = nullptr;
-
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
 
     // The lesson's voice, made when Som -> Voz is first ticked; null before.
     LessonVoice* Voice = nullptr;
