@@ -510,16 +510,17 @@ TEST(SurveyWindow, ScreenReadersReadTheGridOverAtSpi) {
     toldText.clear();
     static const QAccessible::UpdateHandler previousHandler =
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::Focus && event->child() >= 0) {
-                QAccessibleInterface* cell = event->accessibleInterface();
-                if (cell && cell->tableCellInterface()) {
-                    told.emplace_back(cell->tableCellInterface()->rowIndex(),
-                                      cell->tableCellInterface()->columnIndex());
-                    toldText.push_back(cell->text(QAccessible::Name));
-                } else {
-                    told.emplace_back(-1, -1);
-                    toldText.push_back(cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
-                }
+            // Qt 6.4 tells the focus as the grid's child; Qt 6.8 as an event on the cell's
+            // own interface, with no child.
+            QAccessibleInterface* cell =
+                event->type() == QAccessible::Focus ? event->accessibleInterface() : nullptr;
+            if (cell && cell->tableCellInterface()) {
+                told.emplace_back(cell->tableCellInterface()->rowIndex(),
+                                  cell->tableCellInterface()->columnIndex());
+                toldText.push_back(cell->text(QAccessible::Name));
+            } else if (event->type() == QAccessible::Focus && event->child() >= 0) {
+                told.emplace_back(-1, -1);
+                toldText.push_back(cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
             }
             if (previousHandler) {
                 previousHandler(event);
