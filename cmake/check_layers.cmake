@@ -19,7 +19,8 @@ endforeach()
 
 set(rank_data 0)
 set(rank_toolkit 1)
-set(features practice students ranking progress browsers keyboard cli classroom keystats voice)
+set(features practice students ranking progress browsers keyboard cli classroom keystats voice
+    extras)
 foreach(feature ${features})
   set(rank_${feature} 2)
 endforeach()
@@ -35,6 +36,8 @@ set(allowed_keystats practice keyboard)
 # A removal takes the student's keystroke statistics with him.
 set(allowed_students keystats)
 set(allowed_voice practice keyboard)
+# The extras module (charts and printers) has no row: it builds on toolkit/extras.h alone, and
+# no feature folder includes it, since the program reaches it through that interface only.
 
 string(REPLACE "," ";" core_files "${CORE_FILES}")
 set(faults)

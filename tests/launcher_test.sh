@@ -146,6 +146,12 @@ if [ "$(id -u)" -ne 0 ] || [ -z "$real_program" ] || ! command -v setpriv >/dev/
   echo "two users on the class folder: not run (needs root, setpriv and the programs)"
 else
   chmod 755 "$work"
+  # The other accounts run copies of the programs: the build tree may lie in a folder that
+  # only its owner may enter (a clone under /root).
+  install -m 755 "$real_program" "$prefix/libexec/dacilo2/dacilo2.real"
+  install -m 755 "$worker" "$prefix/libexec/dacilo2/fault_worker"
+  real_program="$prefix/libexec/dacilo2/dacilo2.real"
+  worker="$prefix/libexec/dacilo2/fault_worker"
   lab="$work/lab"
   mkdir -p "$lab/srv" "$lab/prof" "$lab/aluno"
   chgrp 61000 "$lab/srv" && chmod 2775 "$lab/srv"

@@ -92,9 +92,11 @@ WeakKeyMap weakKeyMap(const std::vector<const LessonKeyStats*>& lessons) {
         }
         // The wrong places, shared out as the wrong keys were.
         const double strokes = double(t.wrongAtFirst + t.wrongAtSecond + t.wrongModifier);
-        auto charge = [&](int key, std::uint64_t part) {
+        // Clang before 16 captures no structured binding: the count goes in by value.
+        const double wrong = double(t.wrong);
+        auto charge = [&map, strokes, wrong](int key, std::uint64_t part) {
             if (key >= 0 && strokes > 0) {
-                map.keys[std::size_t(key)].wrong += double(t.wrong) * double(part) / strokes;
+                map.keys[std::size_t(key)].wrong += wrong * double(part) / strokes;
             }
         };
         charge(firstKey, t.wrongAtFirst);

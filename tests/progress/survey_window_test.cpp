@@ -504,29 +504,36 @@ TEST(SurveyWindow, ScreenReadersReadTheGridOverAtSpi) {
     ASSERT_EQ(s.w.GridRowCount(), 3);
     gridAsRead(s.row(1) + s.row(2), 16);
 
-    // The cell that takes the focus is the one a screen reader is told of.
+    // The cell that takes the focus is the one a screen reader is told of. Qt 6.8 tells it
+    // only while the grid has the focus, in an active window (Qt 6.4 whenever it changes):
+    // the grid takes the focus before the reader listens, since that tells its first cell.
+    s.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.w));
+    s.grid1->setFocus();
+    ASSERT_TRUE(testing_support::waitFor([&] { return s.grid1->hasFocus(); }));
+    QApplication::processEvents();
     static std::vector<std::pair<int, int>> told;
     static std::vector<QString> toldText;
     told.clear();
     toldText.clear();
     static const QAccessible::UpdateHandler previousHandler =
         QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            if (event->type() == QAccessible::Focus && event->child() >= 0) {
-                QAccessibleInterface* cell = event->accessibleInterface();
-                if (cell && cell->tableCellInterface()) {
-                    told.emplace_back(cell->tableCellInterface()->rowIndex(),
-                                      cell->tableCellInterface()->columnIndex());
-                    toldText.push_back(cell->text(QAccessible::Name));
-                } else {
-                    told.emplace_back(-1, -1);
-                    toldText.push_back(cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
-                }
+            // Qt 6.4 tells the focus as the grid's child; Qt 6.8 as an event on the cell's
+            // own interface, with no child.
+            QAccessibleInterface* cell =
+                event->type() == QAccessible::Focus ? event->accessibleInterface() : nullptr;
+            if (cell && cell->tableCellInterface()) {
+                told.emplace_back(cell->tableCellInterface()->rowIndex(),
+                                  cell->tableCellInterface()->columnIndex());
+                toldText.push_back(cell->text(QAccessible::Name));
+            } else if (event->type() == QAccessible::Focus && event->child() >= 0) {
+                told.emplace_back(-1, -1);
+                toldText.push_back(cell ? cell->text(QAccessible::Name) : QStringLiteral("?"));
             }
             if (previousHandler) {
                 previousHandler(event);
             }
         });
-    s.grid1->setFocus();
     for (const auto& [r, c] :
          {std::pair{0, 1}, std::pair{1, 3}, std::pair{1, 6}, std::pair{0, 5}}) {
         s.grid1->setCurrentIndex(s.grid1->model()->index(r, c));

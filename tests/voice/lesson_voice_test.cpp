@@ -18,6 +18,8 @@
 #include <QDBusVariant>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -249,6 +251,12 @@ TEST_F(LessonVoiceTest, SwitchedOnAndOffDuringABurstLosesNoKey) {
 TEST(KeySoundFiles, QtMultimediaReadsTheBuiltInSounds) {
     QString error;
     ASSERT_TRUE(loadVoiceModule(&error)) << error.toStdString();
+    // Qt 6.4 reads a sound effect whatever the machine has; Qt 6.8 (its FFmpeg back end)
+    // reads one only for an audio output, and without one the program rings the bell, as
+    // KeySounds checks before it plays.
+    if (QMediaDevices::audioOutputs().isEmpty() && QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)) {
+        GTEST_SKIP() << "no audio output: this Qt reads sound effects only for one";
+    }
     for (const char* source : {"qrc:/sounds/right.wav", "qrc:/sounds/wrong.wav"}) {
         QSoundEffect effect;
         effect.setSource(QUrl(QString::fromLatin1(source)));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Part of the extras module: the print jobs' printers, and the module's entry point.
-#include "toolkit/extras_module.h"
+#include "extras/extras_module.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Part of the extras module: the chart control's Qt Charts view.
-#include "toolkit/extras_module.h"
+#include "extras/extras_module.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
