@@ -318,14 +318,6 @@ TEST_F(ReportWindow, NoCompleterListIsLeftOnScreenAfterEnter) {
             edit->clear();
             QTest::keyClicks(edit, QString::fromLatin1(c.typed));
             QTest::keyClick(edit, Qt::Key_Return);
-            // On a busy machine the folder may be read while the name is typed: its list
-            // is then on screen and takes that first Enter, as it would a user's.
-            if (d->isVisible()) {
-                for (QCompleter* completer : d->findChildren<QCompleter*>()) {
-                    completer->popup()->hide();
-                }
-                QTest::keyClick(edit, Qt::Key_Return);
-            }
         });
         c.button->click();
         EXPECT_TRUE(used->isHidden());
