@@ -315,6 +315,11 @@ TEST_F(ReportWindow, NoCompleterListIsLeftOnScreenAfterEnter) {
         QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
         onNextDialog<QFileDialog>([&](QFileDialog* d) {
             auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            // Typed without the focus, "turma/" would leave its folder chosen in the dialog's
+            // list under the name and Enter would go into it, on a loaded machine.
+            d->activateWindow();
+            edit->setFocus();
+            ASSERT_TRUE(waitFor([&] { return edit->hasFocus(); }));
             edit->clear();
             QTest::keyClicks(edit, QString::fromLatin1(c.typed));
             QTest::keyClick(edit, Qt::Key_Return);
