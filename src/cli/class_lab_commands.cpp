@@ -39,7 +39,8 @@ int classTable(const QString& dataDir, const QString& file, QTextStream& out, QT
         return 1;
     }
     if (file != QLatin1String(StandardOutputName)) {
-        out << QStringLiteral("Turma: %1 alunos, em %2.\n").arg(rows.size()).arg(file);
+        out << QStringLiteral("Turma: %1, em %2.\n")
+                   .arg(studentCountText(qsizetype(rows.size())), file);
     }
     return 0;
 }
