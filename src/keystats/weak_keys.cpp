@@ -135,6 +135,11 @@ QString keyName(const KeyCap& cap) {
     if (cap.label == QStringLiteral("´") || cap.label == QStringLiteral("~")) {
         return QStringLiteral("tecla ") + cap.label;
     }
+    // The two Shift keys differ on the keyboard by their side, not by their caption.
+    if (cap.label.trimmed() == QStringLiteral("Shift")) {
+        return cap.finger == Finger::RightLittle ? QStringLiteral("Shift direito")
+                                                 : QStringLiteral("Shift esquerdo");
+    }
     return cap.label;
 }
 
@@ -162,9 +167,11 @@ QStringList weakKeyLines(const WeakKeyMap& map) {
     });
     for (std::size_t k : order) {
         const KeyFigures& f = map.keys[k];
-        QString line = QStringLiteral("%1: %2 de erro em %3 pedidas")
+        const long long asked = std::llround(f.asked);
+        QString line = QStringLiteral("%1: %2 de erro em %3 %4")
                            .arg(keyName(caps[k]), percent(f.rate))
-                           .arg(std::llround(f.asked));
+                           .arg(asked)
+                           .arg(asked == 1 ? QStringLiteral("pedida") : QStringLiteral("pedidas"));
         for (const KeyConfusion& c : f.worst) {
             line += QStringLiteral("; ") + confusionText(c);
         }
