@@ -128,7 +128,9 @@ QString percent(double rate) {
     return QString::number(std::lround(rate * 100)) + QStringLiteral(" %");
 }
 
-QString keyName(const KeyCap& cap) {
+} // namespace
+
+QString weakKeyName(const KeyCap& cap) {
     if (cap.label.isEmpty()) {
         return QStringLiteral("espaço");
     }
@@ -142,8 +144,6 @@ QString keyName(const KeyCap& cap) {
     }
     return cap.label;
 }
-
-} // namespace
 
 QStringList weakKeyLines(const WeakKeyMap& map) {
     QStringList lines;
@@ -169,7 +169,7 @@ QStringList weakKeyLines(const WeakKeyMap& map) {
         const KeyFigures& f = map.keys[k];
         const long long asked = std::llround(f.asked);
         QString line = QStringLiteral("%1: %2 de erro em %3 %4")
-                           .arg(keyName(caps[k]), percent(f.rate))
+                           .arg(weakKeyName(caps[k]), percent(f.rate))
                            .arg(asked)
                            .arg(asked == 1 ? QStringLiteral("pedida") : QStringLiteral("pedidas"));
         for (const KeyConfusion& c : f.worst) {
