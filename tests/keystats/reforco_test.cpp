@@ -181,6 +181,9 @@ TEST(Reforco, TheTeacherPrintsItWithTheSeedThatGivesItAgain) {
     const Outcome again =
         run({QStringLiteral("--reforco"), QStringLiteral("BETO"), seed}, dir.path());
     EXPECT_EQ(again.out, first.out);
+    // The name in lower case, as a teacher may type it, is the enrolled one.
+    EXPECT_EQ(run({QStringLiteral("--reforco"), QStringLiteral("beto"), seed}, dir.path()).out,
+              first.out);
     EXPECT_TRUE(
         run({QStringLiteral("--help")}, dir.path()).out.contains(QStringLiteral("--reforco")));
 
