@@ -88,7 +88,8 @@ if [ ! -e "$data_dir" ] && [ ! -L "$data_dir" ]; then
         rm -rf "$staging"
         [ -d "$data_dir" ] || fail "não foi possível criar $what $data_dir."
     else
-        echo "Data directory created: $data_dir"
+        # Said on standard error: what a command writes to standard output is its own.
+        echo "dacilo2: $what $data_dir foi criada." >&2
     fi
 else
     [ -d "$data_dir" ] || fail "não foi possível usar $what $data_dir: não é uma pasta."
@@ -106,7 +107,7 @@ else
         fi
         ln "$tmp" "$data_dir/$f" 2>/dev/null || [ -e "$data_dir/$f" ] || mv "$tmp" "$data_dir/$f"
         rm -f "$tmp"
-        echo "Added to the data directory: $f"
+        echo "dacilo2: $f faltava e foi copiado da instalação para $data_dir." >&2
     done
 fi
 

@@ -72,6 +72,16 @@ done
 man_text=$(gzip -dc "$root/share/man/man1/dacilo2.1.gz")
 grep -q 'README' <<<"$man_text" && fail "the manual page sends the reader to the README, which is not installed"
 grep -q 'guia\\-do\\-professor.md' <<<"$man_text" || fail "the manual page does not name the teachers' guide"
+# Every option that --help lists has its entry in the manual page, and so has every file
+# of its own that the program keeps in the data folder.
+help_text=$(cd "$dest" && "$root/libexec/dacilo2/dacilo2" --help 2>&1)
+for option in $(grep -oE '^  --[a-z-]+' <<<"$help_text"); do
+  grep -q "^\.B[IR]* $(sed 's/-/\\\\-/g' <<<"$option")" <<<"$man_text" ||
+    fail "the manual page has no entry for $option"
+done
+for file in dacteclas.dbx dacilo2.senha dac001.bak; do
+  grep -q "$file" <<<"$man_text" || fail "the manual page says nothing of $file"
+done
 
 [ "$failures" -eq 0 ] && echo "installation: every file in place and valid"
 exit "$failures"

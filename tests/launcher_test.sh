@@ -32,8 +32,10 @@ chmod +x "$prefix/bin/dacilo2" "$prefix/libexec/dacilo2/dacilo2"
 # 1. The first start seeds $XDG_DATA_HOME/Dacilo2 and runs the program there.
 export XDG_DATA_HOME="$work/data"
 out=$(HOME="$work/home" "$prefix/bin/dacilo2" --version 2>"$work/err")
-[ "$out" = "Data directory created: $XDG_DATA_HOME/Dacilo2
-ran in $XDG_DATA_HOME/Dacilo2 with --version" ] || fail "first start: '$out'"
+# What the launcher says goes to standard error: `dacilo2 --turma - | …` gets the table alone.
+[ "$out" = "ran in $XDG_DATA_HOME/Dacilo2 with --version" ] || fail "first start: '$out'"
+[ "$(cat "$work/err")" = "dacilo2: a pasta de dados $XDG_DATA_HOME/Dacilo2 foi criada." ] ||
+  fail "first start said: '$(cat "$work/err")'"
 for f in dac001.dbx dac002.dbx dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
   cmp -s "$install_data/$f" "$XDG_DATA_HOME/Dacilo2/$f" || fail "first start: $f not seeded"
 done
@@ -43,9 +45,10 @@ ls -d "$XDG_DATA_HOME"/Dacilo2.* >/dev/null 2>&1 && fail "a staging folder was l
 # is missing.
 printf 'user data' >"$XDG_DATA_HOME/Dacilo2/dac002.dbx"
 rm "$XDG_DATA_HOME/Dacilo2/dac004.dbx"
-out=$("$prefix/bin/dacilo2" 2>/dev/null)
-[ "$out" = "Added to the data directory: dac004.dbx
-ran in $XDG_DATA_HOME/Dacilo2 with " ] || fail "second start: '$out'"
+out=$("$prefix/bin/dacilo2" 2>"$work/err")
+[ "$out" = "ran in $XDG_DATA_HOME/Dacilo2 with " ] || fail "second start: '$out'"
+[ "$(cat "$work/err")" = "dacilo2: dac004.dbx faltava e foi copiado da instalação para $XDG_DATA_HOME/Dacilo2." ] ||
+  fail "second start said: '$(cat "$work/err")'"
 [ "$(cat "$XDG_DATA_HOME/Dacilo2/dac002.dbx")" = "user data" ] || fail "second start overwrote dac002.dbx"
 cmp -s "$install_data/dac004.dbx" "$XDG_DATA_HOME/Dacilo2/dac004.dbx" || fail "dac004.dbx not added back"
 
@@ -117,7 +120,7 @@ mkdir -p "$work/srv"
 printf '# the lab of 5A\n pasta = %s/srv/turma-5a \n' "$work" >"$work/dacilo2.conf"
 export DACILO2_CONF="$work/dacilo2.conf"
 out=$("$prefix/bin/dacilo2" --versao 2>&1)
-[ "$out" = "Data directory created: $work/srv/turma-5a
+[ "$out" = "dacilo2: a pasta da turma $work/srv/turma-5a foi criada.
 ran in $work/srv/turma-5a with --versao" ] || fail "class folder from the setting: '$out'"
 [ "$(stat -c %a "$work/srv/turma-5a" "$work/srv/turma-5a/dac004.dbx" | tr '\n' ' ')" = "2775 664 " ] ||
   fail "class folder modes: $(stat -c %a "$work/srv/turma-5a" "$work/srv/turma-5a/dac004.dbx")"

@@ -115,4 +115,8 @@ QByteArray classTableCsv(const std::vector<ClassRow>& rows) {
     return text.toUtf8();
 }
 
+QString studentCountText(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 aluno") : QStringLiteral("%1 alunos").arg(count);
+}
+
 } // namespace dacilo

@@ -36,4 +36,7 @@ QByteArray classTableCsv(const std::vector<ClassRow>& rows);
 // A figure as the table shows it: one decimal with a comma, or empty.
 QString classFigure(const std::optional<double>& value);
 
+// "1 aluno", "2 alunos": how many students the table holds.
+QString studentCountText(qsizetype count);
+
 } // namespace dacilo

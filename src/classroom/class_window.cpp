@@ -120,7 +120,7 @@ void ClassWindow::refresh() {
         }
     }
     tabela->setSortingEnabled(true);
-    estado->setText(QStringLiteral("%1 alunos").arg(rows.size()));
+    estado->setText(studentCountText(qsizetype(rows.size())));
     estado->setAccessibleName(estado->text());
 }
 

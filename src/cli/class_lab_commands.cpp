@@ -39,7 +39,8 @@ int classTable(const QString& dataDir, const QString& file, QTextStream& out, QT
         return 1;
     }
     if (file != QLatin1String(StandardOutputName)) {
-        out << QStringLiteral("Turma: %1 alunos, em %2.\n").arg(rows.size()).arg(file);
+        out << QStringLiteral("Turma: %1, em %2.\n")
+                   .arg(studentCountText(qsizetype(rows.size())), file);
     }
     return 0;
 }
@@ -174,7 +175,8 @@ std::optional<int> runClassLabCommand(const QStringList& args, const QString& da
         if (args[0] == ClassTable) {
             return classTable(dataDir, args[1], out, err);
         }
-        return resetPassword(dataDir, args[1], out, err, ask);
+        // Enrolment keeps every name in upper case; the teacher may type it in either.
+        return resetPassword(dataDir, args[1].toUpper(), out, err, ask);
     } catch (const DaciloError& e) {
         err << QStringLiteral("dacilo2: ") << e.message() << '\n';
         return 1;

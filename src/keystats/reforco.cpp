@@ -17,7 +17,7 @@ QStringList readWordList(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         throw DaciloError(QStringLiteral("A lista de palavras %1 não pôde ser lida; instale o "
-                                         "pacote wbrazilian.")
+                                         "pacote wbrazilian")
                               .arg(path));
     }
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -195,7 +195,7 @@ ReforcoText reforcoFor(const QString& dataDir, const QString& student, std::uint
         opened.close();
     }
     if (maxLesson < 0) {
-        throw DaciloError(QStringLiteral("Não há aluno com o nome %1.").arg(student));
+        throw DaciloError(QStringLiteral("Não há aluno com o nome %1").arg(student));
     }
     std::vector<TLessonRec> lessons;
     {
@@ -208,7 +208,7 @@ ReforcoText reforcoFor(const QString& dataDir, const QString& student, std::uint
         usableWords(readWordList(wordList), unlockedCharacters(lessons, maxLesson));
     if (usable.empty()) {
         throw DaciloError(QStringLiteral("Ainda não há palavras só com as letras das lições que "
-                                         "%1 já alcançou.")
+                                         "%1 já alcançou")
                               .arg(student));
     }
     const std::vector<LessonKeyStats> all = readKeyStats(dataDir);

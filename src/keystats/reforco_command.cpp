@@ -26,14 +26,16 @@ int printReforco(const QStringList& args, const QString& dataDir, QTextStream& o
     } else {
         seed = freshSeed();
     }
+    // Enrolment keeps every name in upper case; the teacher may type it in either.
+    const QString student = args[1].toUpper();
     try {
-        const ReforcoText r = reforcoFor(dataDir, args[1], seed);
-        out << QStringLiteral("Reforço de %1 (semente %2)\n").arg(args[1]).arg(r.seed);
+        const ReforcoText r = reforcoFor(dataDir, student, seed);
+        out << QStringLiteral("Reforço de %1 (semente %2)\n").arg(student).arg(r.seed);
         for (const QString& line : r.lines) {
             out << line << '\n';
         }
         out << QStringLiteral("O mesmo exercício: dacilo2 --reforco %1 %2\n")
-                   .arg(args[1])
+                   .arg(student)
                    .arg(r.seed);
         return 0;
     } catch (const DaciloError& e) {

@@ -130,17 +130,22 @@ QString percent(double rate) {
     return QString::number(std::lround(rate * 100)) + QStringLiteral(" %");
 }
 
-QString keyName(const KeyCap& cap) {
+} // namespace
+
+QString weakKeyName(const KeyCap& cap) {
     if (cap.label.isEmpty()) {
         return QStringLiteral("espaço");
     }
     if (cap.label == QStringLiteral("´") || cap.label == QStringLiteral("~")) {
         return QStringLiteral("tecla ") + cap.label;
     }
+    // The two Shift keys differ on the keyboard by their side, not by their caption.
+    if (cap.label.trimmed() == QStringLiteral("Shift")) {
+        return cap.finger == Finger::RightLittle ? QStringLiteral("Shift direito")
+                                                 : QStringLiteral("Shift esquerdo");
+    }
     return cap.label;
 }
-
-} // namespace
 
 QStringList weakKeyLines(const WeakKeyMap& map) {
     QStringList lines;
@@ -164,9 +169,11 @@ QStringList weakKeyLines(const WeakKeyMap& map) {
     });
     for (std::size_t k : order) {
         const KeyFigures& f = map.keys[k];
-        QString line = QStringLiteral("%1: %2 de erro em %3 pedidas")
-                           .arg(keyName(caps[k]), percent(f.rate))
-                           .arg(std::llround(f.asked));
+        const long long asked = std::llround(f.asked);
+        QString line = QStringLiteral("%1: %2 de erro em %3 %4")
+                           .arg(weakKeyName(caps[k]), percent(f.rate))
+                           .arg(asked)
+                           .arg(asked == 1 ? QStringLiteral("pedida") : QStringLiteral("pedidas"));
         for (const KeyConfusion& c : f.worst) {
             line += QStringLiteral("; ") + confusionText(c);
         }

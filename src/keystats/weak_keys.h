@@ -73,6 +73,9 @@ struct WeakKeyMap {
 };
 WeakKeyMap weakKeyMap(const std::vector<const LessonKeyStats*>& lessons);
 
+// A key as the map's texts name it: "espaço", "tecla ´", "Shift direito", or its caption.
+QString weakKeyName(const KeyCap& cap);
+
 // The map as text, for a screen reader and for the teacher: the overall rate, then every
 // asked key from the worst, with its confusions, then the fingers.
 QStringList weakKeyLines(const WeakKeyMap& map);

@@ -69,7 +69,7 @@ QStringList WeakKeyBoard::captionLines() const {
             named << confusionText(c);
         }
         lines << QStringLiteral("%1 (%2 %): %3")
-                     .arg(caps[order[i]].label)
+                     .arg(weakKeyName(caps[order[i]]))
                      .arg(std::lround(f.rate * 100))
                      .arg(named.join(QStringLiteral("; ")));
     }

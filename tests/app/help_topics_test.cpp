@@ -166,3 +166,19 @@ TEST(HelpTopics, EachTopicDescribesItsWindowAsItIs) {
         }
     }
 }
+
+// Every topic is reached from the contents and leads back to them, the new ones too.
+TEST(HelpTopics, EveryTopicIsListedAndLeadsBackToTheContents) {
+    QFile file(QStringLiteral(DACILO_INSTALL_DATA_DIR) + QStringLiteral("/AJUDA.hlp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const auto& [anchor, text] : helpTopics()) {
+        if (anchor == QStringLiteral("Contents")) {
+            continue;
+        }
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#%1\">").arg(anchor)))
+            << anchor.toStdString() << " is not in the contents";
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Voltar ao conteúdo")))
+            << anchor.toStdString() << " does not lead back to the contents";
+    }
+}

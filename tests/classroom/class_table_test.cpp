@@ -89,6 +89,7 @@ TEST_F(ClassTable, OneRowPerStudentWithHisLastResultsAndAsCsv) {
     QTextStream out(&outText), err(&errText);
     const QString csv = dir.file(QStringLiteral("turma.csv"));
     ASSERT_EQ(runClassLabCommand({QStringLiteral("--turma"), csv}, dir.path(), out, err), 0);
+    EXPECT_EQ(outText, QStringLiteral("Turma: 3 alunos, em %1.\n").arg(csv));
     EXPECT_EQ(fileBytes(csv),
               QStringLiteral("Nome,Nível,Lição mais alta,Lições aprovadas,Resultados,"
                              "Velocidade média,Precisão média,Último resultado\r\n"
@@ -185,4 +186,13 @@ TEST(ClassView, OpensFromTheToolsMenuOfTheMainWindow) {
     });
     control<QAction>(&main, "Turma")->trigger();
     EXPECT_EQ(names, QStringList{QStringLiteral("ANA")});
+}
+
+// The count under the table and after the command reads as Portuguese: one "aluno".
+TEST(ClassTableCount, OneStudentIsSingular) {
+    const std::pair<qsizetype, const char*> cases[] = {
+        {0, "0 alunos"}, {1, "1 aluno"}, {2, "2 alunos"}, {31, "31 alunos"}};
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(studentCountText(count), QString::fromUtf8(text)) << count;
+    }
 }

@@ -141,10 +141,24 @@ TEST(Reforco, FromTheFolderAStudentOfTheFirstLessonsHasNoWordsYet) {
     writeRecords<TStudentRec>(dir.path(), StudentsFileName,
                               {livre, studentRecord(1, "ANA", "", 1, 0),
                                studentRecord(2, "BETO", "", std::int16_t(lessonWithWords()), 0)});
-    EXPECT_THROW(reforcoFor(dir.path(), QStringLiteral("ANA"), 5), DaciloError);
-    EXPECT_THROW(reforcoFor(dir.path(), QStringLiteral("NINGUEM"), 5), DaciloError);
-    EXPECT_THROW(reforcoFor(dir.path(), QStringLiteral("BETO"), 5, dir.file(QStringLiteral("x"))),
-                 DaciloError);
+    // Each refusal is a sentence without its full stop: the stop box adds the one stop.
+    const auto refusal = [&](const char* name, const QString& wordList) {
+        try {
+            if (wordList.isEmpty()) {
+                reforcoFor(dir.path(), QString::fromLatin1(name), 5);
+            } else {
+                reforcoFor(dir.path(), QString::fromLatin1(name), 5, wordList);
+            }
+        } catch (const DaciloError& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no refusal)");
+    };
+    for (const QString& message : {refusal("ANA", {}), refusal("NINGUEM", {}),
+                                   refusal("BETO", dir.file(QStringLiteral("x")))}) {
+        EXPECT_FALSE(message.endsWith(QLatin1Char('.'))) << message.toStdString();
+        EXPECT_NE(message, QStringLiteral("(no refusal)"));
+    }
     const ReforcoText r = reforcoFor(dir.path(), QStringLiteral("BETO"), 5);
     EXPECT_EQ(r, reforcoFor(dir.path(), QStringLiteral("BETO"), 5));
     EXPECT_FALSE(r.lines[6].isEmpty());
@@ -167,6 +181,9 @@ TEST(Reforco, TheTeacherPrintsItWithTheSeedThatGivesItAgain) {
     const Outcome again =
         run({QStringLiteral("--reforco"), QStringLiteral("BETO"), seed}, dir.path());
     EXPECT_EQ(again.out, first.out);
+    // The name in lower case, as a teacher may type it, is the enrolled one.
+    EXPECT_EQ(run({QStringLiteral("--reforco"), QStringLiteral("beto"), seed}, dir.path()).out,
+              first.out);
     EXPECT_TRUE(
         run({QStringLiteral("--help")}, dir.path()).out.contains(QStringLiteral("--reforco")));
 

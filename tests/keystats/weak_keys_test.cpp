@@ -139,3 +139,16 @@ TEST(WeakKeys, PaletteStepsStayApartForTheirViewers) {
     EXPECT_LT(colourDistance(seenAs(0xcc3333, Vision::Deutan), seenAs(0x669933, Vision::Deutan)),
               colourDistance(0xcc3333, 0x669933) / 3);
 }
+
+// The two Shift keys read by their side, and one ask is one "pedida".
+TEST(WeakKeys, TextNamesEachShiftByItsSideAndOneAskInTheSingular) {
+    WeakKeyMap map;
+    map.lessons = 1;
+    map.keys.resize(abnt2Keys().size());
+    map.keys[std::size_t(Abnt2::rightShift())] = KeyFigures{1, 0, 0.01, {}};
+    map.keys[std::size_t(Abnt2::leftShift())] = KeyFigures{4, 1, 0.2, {}};
+    const QStringList lines = weakKeyLines(map);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("Shift esquerdo: 20 % de erro em 4 pedidas."));
+    EXPECT_EQ(lines[2], QStringLiteral("Shift direito: 1 % de erro em 1 pedida."));
+}

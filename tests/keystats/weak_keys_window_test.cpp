@@ -335,3 +335,19 @@ TEST(WeakKeysWindow, ScreenReadersReadTheMapOverAtSpi) {
     EXPECT_EQ(reader.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(reader.exitCode(), 0) << said.toStdString();
 }
+
+// The lines under the keys name every key, the space bar and each Shift too.
+TEST(WeakKeysWindow, TheLinesUnderTheKeysNameTheSpaceBarAndEachShift) {
+    WeakKeyMap map;
+    map.lessons = 1;
+    map.keys.resize(abnt2Keys().size());
+    map.keys[std::size_t(Abnt2::space())] = KeyFigures{10, 5, 0.5, {{u' ', u'j', 5}}};
+    map.keys[std::size_t(Abnt2::rightShift())] = KeyFigures{10, 4, 0.4, {{u'A', u'a', 4}}};
+    WeakKeyBoard board;
+    board.setMap(map, MapPalette::Usual);
+    const QStringList lines = board.captionLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("espaço (50 %): "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Shift direito (40 %): ")))
+        << lines[1].toStdString();
+}

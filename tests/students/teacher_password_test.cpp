@@ -123,6 +123,13 @@ TEST_F(TeacherPassword, TheFileHoldsAnArgon2idHashAndWrongPasswordsChangeNothing
     EXPECT_EQ(after[1].Password, QStringLiteral("RATO"));
     EXPECT_EQ(after[2].Password, QString());
     EXPECT_EQ(bytes(ResultsFileName), results);
+
+    // The name as a teacher types it, in lower case, is the enrolled one.
+    EXPECT_EQ(run({QStringLiteral("--redefinir-senha"), QStringLiteral("ana")},
+                  {"Segredo da 5A", "gato", "gato"}),
+              0);
+    EXPECT_EQ(readRecords<TStudentRec>(dir.path(), StudentsFileName)[1].Password,
+              QStringLiteral("GATO"));
 }
 
 TEST_F(TeacherPassword, WithoutOneNoPupilPasswordIsResetAndTheRemovalAsksAsBefore) {
