@@ -48,8 +48,17 @@ inline void giveUpAfter(int ms) {
     timer->start(ms);
 }
 
-// VmRSS of this process in KiB.
+// VmRSS of this process in KiB. With DACILO_PROBE_SMAPS naming a file, the process's
+// memory map with each mapping's resident size (/proc/self/smaps) is copied there first,
+// for the breakdown of where the memory goes.
 inline long long residentKiB() {
+    if (const QString smaps = qEnvironmentVariable("DACILO_PROBE_SMAPS"); !smaps.isEmpty()) {
+        QFile from(QStringLiteral("/proc/self/smaps"));
+        QFile to(smaps);
+        if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly)) {
+            to.write(from.readAll()); // sized 0 by /proc: read, not copied
+        }
+    }
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;

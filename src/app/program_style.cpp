@@ -34,7 +34,12 @@ public:
             // 6.8 adds a fourth, large one).
             const QDir folder(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"));
             QList<int> sizes;
-            for (const QString& file : folder.entryList({name + QStringLiteral("*.png")})) {
+            // Picked by hand rather than by a name filter, whose wildcard would bring in
+            // the regular-expression engine (half a MiB resident) for this one list.
+            for (const QString& file : folder.entryList(QDir::Files)) {
+                if (!file.startsWith(name) || !file.endsWith(QLatin1String(".png"))) {
+                    continue;
+                }
                 bool number = false;
                 const int size = file.sliced(name.size()).chopped(4).toInt(&number);
                 if (number) {

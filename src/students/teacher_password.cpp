@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -25,10 +26,39 @@ QString passwordPath(const QString& dataDir) {
     return dataFilePath(dataDir, QString::fromLatin1(TeacherPasswordFileName));
 }
 
-void ensureSodium() {
-    if (sodium_init() < 0) {
+// libsodium's calls, from the library loaded the first time a password is set or checked:
+// a lesson, which never asks for one, does not map it.
+struct Sodium {
+    decltype(&sodium_init) init = nullptr;
+    decltype(&crypto_pwhash_str) hash = nullptr;
+    decltype(&crypto_pwhash_str_verify) verify = nullptr;
+};
+
+const Sodium& sodium() {
+    static const Sodium loaded = [] {
+        Sodium s;
+        void* handle = nullptr;
+        for (const char* name : {"libsodium.so.23", "libsodium.so"}) {
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) {
+                break; // stays loaded until the program ends
+            }
+        }
+        if (handle) {
+            s.init = reinterpret_cast<decltype(&sodium_init)>(dlsym(handle, "sodium_init"));
+            s.hash =
+                reinterpret_cast<decltype(&crypto_pwhash_str)>(dlsym(handle, "crypto_pwhash_str"));
+            s.verify = reinterpret_cast<decltype(&crypto_pwhash_str_verify)>(
+                dlsym(handle, "crypto_pwhash_str_verify"));
+        }
+        if (!s.init || !s.hash || !s.verify || s.init() < 0) {
+            s = Sodium();
+        }
+        return s;
+    }();
+    if (!loaded.init) {
         throw DaciloError(QStringLiteral("a biblioteca de criptografia não pôde ser iniciada"));
     }
+    return loaded;
 }
 
 QByteArray storedHash(const QString& dataDir) {
@@ -55,26 +85,25 @@ bool teacherPasswordSet(const QString& dataDir) {
 }
 
 bool teacherPasswordMatches(const QString& dataDir, const QByteArray& password) {
-    ensureSodium();
+    const Sodium& lib = sodium();
     QByteArray hash = storedHash(dataDir);
     if (hash.isEmpty()) {
         return false;
     }
-    return crypto_pwhash_str_verify(hash.constData(), password.constData(),
-                                    static_cast<unsigned long long>(password.size())) == 0;
+    return lib.verify(hash.constData(), password.constData(),
+                      static_cast<unsigned long long>(password.size())) == 0;
 }
 
 void setTeacherPassword(const QString& dataDir, const QByteArray& password) {
     if (password.isEmpty()) {
         throw DaciloError(QStringLiteral("A senha do professor não pode ser vazia"));
     }
-    ensureSodium();
+    const Sodium& lib = sodium();
     char hash[crypto_pwhash_STRBYTES];
     // Three passes over 64 MiB: a few tenths of a second on a lab machine, once per
     // question, and costly for whoever copies the file to guess at it.
-    if (crypto_pwhash_str(
-            hash, password.constData(), static_cast<unsigned long long>(password.size()),
-            crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    if (lib.hash(hash, password.constData(), static_cast<unsigned long long>(password.size()),
+                 crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         throw DaciloError(QStringLiteral("A senha do professor não foi gravada: falta memória"));
     }
     const QByteArray text = QByteArray(hash) + '\n';
