@@ -69,7 +69,9 @@ void TForm1::bAbrirClick() {
 }
 
 void TForm1::BIniciarClick() {
-    if (values_.NeedsLesson) {
+    // A lesson whose result could not be recorded (a data file or the folder's lock that
+    // failed) is over all the same: there is no line left to resume, so a lesson is chosen.
+    if (values_.NeedsLesson || values_.LineNo > 7) {
         SelectLesson();
     }
     StartTypingState();

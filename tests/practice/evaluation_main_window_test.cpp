@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 #include "data/date_text.h"
+#include "practice/lesson_road.h"
 #include "practice/result_dialog.h"
 #include "ranking/congratulation_window.h"
 #include "support/child_text.h"
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -308,6 +310,25 @@ TEST_F(LessonEnd, PracticeLessonChangesNoFile) {
     }
     EXPECT_EQ(snapshot(dir), before);
     EXPECT_EQ(window->values().CurrentLesson, 5);
+}
+
+// A result that could not be recorded leaves the lesson over: Iniciar then asks for a
+// lesson instead of typing on past the seventh line.
+TEST_F(LessonEnd, AfterAResultThatCouldNotBeRecordedIniciarAsksForALesson) {
+    QFile::remove(dir.file(ResultsFileName));
+    window->values().LineNo = 8; // as the seventh line's last key leaves it
+    MainWindowAccess::StopTypingState(*window);
+    recordResult();
+    ASSERT_EQ(shown->order.value(shown->order.size() - 1), QStringLiteral("box"));
+    EXPECT_FALSE(window->values().NeedsLesson);
+    bool asked = false;
+    road::chooseInNextLessonDialog(2, [&](TForm4*) { asked = true; });
+    control<QPushButton>(window.get(), "bIniciar")->click();
+    control<QTimer>(window.get(), "Timer1")->stop();
+    control<QTimer>(window.get(), "Timer2")->stop();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->values().CurrentLesson, 2);
+    EXPECT_EQ(window->values().LineNo, 1);
 }
 
 namespace {
