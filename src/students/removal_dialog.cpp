@@ -195,19 +195,18 @@ void TForm8::Button2Click() {
     Panel1->show();
     // The panel is painted before the removal starts: nothing else runs until it ends.
     Panel1->repaint();
-    bool failed = false;
+    bool failed = true;
     {
         struct Running {
             bool& flag;
             explicit Running(bool& f) : flag(f) { flag = true; }
             ~Running() { flag = false; }
         } running(removing_);
-        try {
+        // A failure shows the stop box as every command's does, and the dialog goes on.
+        runCommand([&] {
             RemoveStudent(dataDir_, selectedName_, [this](int value) { ShowProgress(value); });
-        } catch (const DaciloError& e) {
-            failed = true;
-            showStopBox(e.message(), this);
-        }
+            failed = false;
+        });
     }
     if (!failed) {
         showInformation(QStringLiteral("O nome do aluno e todos os seus dados foram apagados!!"),
