@@ -13,6 +13,18 @@ here=$(dirname "$(readlink -f "$0")")
 program=${DACILO2_PROGRAM:-$here/../libexec/dacilo2/dacilo2}
 install_data=${DACILO2_INSTALL_DATA:-$here/../share/dacilo2}
 
+# What the launcher did to the data folder. Before a command it is said on standard error,
+# since what a command writes to standard output is its own (`dacilo2 --turma -`); before
+# the window it goes to standard output in the words that set-up scripts look for.
+launcher_args=$#
+notice() {
+    if [ "$launcher_args" -gt 0 ]; then
+        echo "$1" >&2
+    else
+        echo "$2"
+    fi
+}
+
 fail() {
     echo "dacilo2: $*" >&2
     exit 1
@@ -88,8 +100,7 @@ if [ ! -e "$data_dir" ] && [ ! -L "$data_dir" ]; then
         rm -rf "$staging"
         [ -d "$data_dir" ] || fail "não foi possível criar $what $data_dir."
     else
-        # Said on standard error: what a command writes to standard output is its own.
-        echo "dacilo2: $what $data_dir foi criada." >&2
+        notice "dacilo2: $what $data_dir foi criada." "Data directory created: $data_dir"
     fi
 else
     [ -d "$data_dir" ] || fail "não foi possível usar $what $data_dir: não é uma pasta."
@@ -107,7 +118,8 @@ else
         fi
         ln "$tmp" "$data_dir/$f" 2>/dev/null || [ -e "$data_dir/$f" ] || mv "$tmp" "$data_dir/$f"
         rm -f "$tmp"
-        echo "dacilo2: $f faltava e foi copiado da instalação para $data_dir." >&2
+        notice "dacilo2: $f faltava e foi copiado da instalação para $data_dir." \
+            "Added to the data directory: $f"
     done
 fi
 

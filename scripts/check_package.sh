@@ -99,7 +99,7 @@ for f in dac001.dbx dac002.dbx dac003.dbx dac004.dbx dac009.dbx AJUDA.hlp; do
   [[ -f $root$data/$f ]] || fail "the data folder $data has no $f"
 done
 [[ -s $root$data/dac001.dbx ]] || fail "the data folder has no lessons"
-errors=$(grep -v -E '^(status [0-9]+|dacilo2: a pasta de dados .* foi criada\.)$' "$work/start.log")
+errors=$(grep -v -E '^(status [0-9]+|Data directory created: .*|dacilo2: a pasta de dados .* foi criada\.)$' "$work/start.log")
 [[ -z $errors ]] || echo "package check: the program said: $errors"
 # shellcheck disable=SC2086
 help=$(inroot $session /bin/sh -c 'cd /tmp && dacilo2 --help' 2>&1)

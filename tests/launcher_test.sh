@@ -45,10 +45,16 @@ ls -d "$XDG_DATA_HOME"/Dacilo2.* >/dev/null 2>&1 && fail "a staging folder was l
 # is missing.
 printf 'user data' >"$XDG_DATA_HOME/Dacilo2/dac002.dbx"
 rm "$XDG_DATA_HOME/Dacilo2/dac004.dbx"
-out=$("$prefix/bin/dacilo2" 2>"$work/err")
-[ "$out" = "ran in $XDG_DATA_HOME/Dacilo2 with " ] || fail "second start: '$out'"
+out=$("$prefix/bin/dacilo2" --version 2>"$work/err")
+[ "$out" = "ran in $XDG_DATA_HOME/Dacilo2 with --version" ] || fail "second start: '$out'"
 [ "$(cat "$work/err")" = "dacilo2: dac004.dbx faltava e foi copiado da instalação para $XDG_DATA_HOME/Dacilo2." ] ||
   fail "second start said: '$(cat "$work/err")'"
+# Before the window (no command) the launcher says it on standard output, as it always has.
+rm "$XDG_DATA_HOME/Dacilo2/dac004.dbx"
+out=$("$prefix/bin/dacilo2" 2>"$work/err")
+[ "$out" = "Added to the data directory: dac004.dbx
+ran in $XDG_DATA_HOME/Dacilo2 with " ] || fail "window start: '$out'"
+[ -s "$work/err" ] && fail "window start said on standard error: '$(cat "$work/err")'"
 [ "$(cat "$XDG_DATA_HOME/Dacilo2/dac002.dbx")" = "user data" ] || fail "second start overwrote dac002.dbx"
 cmp -s "$install_data/dac004.dbx" "$XDG_DATA_HOME/Dacilo2/dac004.dbx" || fail "dac004.dbx not added back"
 
