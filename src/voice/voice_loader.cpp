@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/voice_loader.h"
 
+#include "toolkit/module_file.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <dlfcn.h>
@@ -18,8 +20,11 @@ const voice::Module* loadVoiceModule(QString* error) {
     for (const QString& candidate :
          {QCoreApplication::applicationDirPath() + QLatin1Char('/') + name, name}) {
         QString reason;
-        if (void* handle =
-                dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL)) {
+        // A module file cut short would end the program with a bus error once loaded.
+        if (candidate.contains(QLatin1Char('/')) && !isWholeSharedObject(candidate)) {
+            reason = damagedModuleText(candidate);
+        } else if (void* handle =
+                       dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL)) {
             const auto entry = reinterpret_cast<DaciloVoiceEntry>(dlsym(handle, "dacilo_voice"));
             const voice::Module* module = entry ? entry() : nullptr;
             if (module && module->version == voice::Version) {
