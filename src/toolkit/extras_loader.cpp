@@ -6,36 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <dlfcn.h>
 
 namespace dacilo {
 const extras::Module* loadExtrasFrom(const QStringList& candidates, QString* error) {
-    QString firstError;
-    for (const QString& candidate : candidates) {
-        QString reason;
-        if (candidate.contains(QLatin1Char('/')) && !isWholeSharedObject(candidate)) {
-            reason = damagedModuleText(candidate);
-        } else if (void* handle =
-                       dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL)) {
-            const auto entry = reinterpret_cast<DaciloExtrasEntry>(dlsym(handle, "dacilo_extras"));
-            const extras::Module* module = entry ? entry() : nullptr;
-            if (module && module->version == extras::Version) {
-                return module; // stays loaded: its code runs until the program ends
-            }
-            reason = candidate + QStringLiteral(": não é o módulo desta versão do Dacilo 2.0");
-            dlclose(handle);
-        } else {
-            const char* why = dlerror();
-            reason = why ? QString::fromLocal8Bit(why) : candidate;
-        }
-        if (firstError.isEmpty()) {
-            firstError = reason;
-        }
-    }
-    if (error) {
-        *error = firstError;
-    }
-    return nullptr;
+    return loadModuleFrom<extras::Module>(candidates, "dacilo_extras", extras::Version, error);
 }
 
 const extras::Module& loadExtras(const QStringList& candidates) {

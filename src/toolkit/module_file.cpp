@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cstdint>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -63,6 +64,32 @@ bool isWholeSharedObject(const QString& path) {
 QString damagedModuleText(const QString& path) {
     return path + QStringLiteral(": o arquivo do módulo está incompleto ou danificado; instale o "
                                  "Dacilo 2.0 de novo");
+}
+
+void* openWholeModule(const QString& path, QString* reason) {
+    // A module file cut short would end the program with a bus error once loaded.
+    if (path.contains(QLatin1Char('/')) && !isWholeSharedObject(path)) {
+        *reason = damagedModuleText(path);
+        return nullptr;
+    }
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        *reason = why ? QString::fromLocal8Bit(why) : path;
+    }
+    return handle;
+}
+
+void* moduleSymbol(void* handle, const char* name) {
+    return dlsym(handle, name);
+}
+
+void closeModule(void* handle) {
+    dlclose(handle);
+}
+
+QString foreignModuleText(const QString& path) {
+    return path + QStringLiteral(": não é o módulo desta versão do Dacilo 2.0");
 }
 
 } // namespace dacilo
